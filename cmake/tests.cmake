@@ -1,0 +1,1 @@
+vandrel_tests(records-tests tests/unit/records records)

@@ -1,0 +1,42 @@
+#include "records/form.hpp"
+#include "records/number.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vandrel {
+
+TEST(Number, ReadsDecimalsAndNothingElse) {
+    EXPECT_EQ(to_number("053"), 53);
+    EXPECT_EQ(to_number(" -2.5\n"), -2.5);
+    EXPECT_EQ(to_number(""), 0);
+    for (const char* word : {"off", "12x", "1-2", "nan", "inf", "."}) EXPECT_TRUE(std::isnan(to_number(word))) << word;
+}
+
+TEST(Number, RoundsHalvesUpAndNeverOverflows) {
+    EXPECT_EQ(round_to_int(2.5), 3);
+    EXPECT_EQ(round_to_int(-2.5), -2);
+    EXPECT_EQ(to_int("word"), 0);
+    EXPECT_EQ(to_int("1e300"), 1'000'000'000);
+}
+
+TEST(Number, WritesPlainDecimals) {
+    EXPECT_EQ(number_text(-0.0), "0");
+    EXPECT_EQ(number_text(385.1), "385.1");
+    EXPECT_EQ(number_text(1e15), "1000000000000000");
+}
+
+TEST(Form, CarriesAnyTextThereAndBack) {
+    const Form sent{{"name", "a&b=c 100% +\xc3\xa9"}, {"empty", ""}};
+    const auto received = Form::decode(sent.encode());
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->variables(), sent.variables());
+    EXPECT_TRUE(std::isnan(received->number("absent")));
+}
+
+TEST(Form, RefusesWhatIsNoVariableList) {
+    for (const char* text : {"<html>Oops</html>", "a=%4", "a=%zz"}) EXPECT_FALSE(Form::decode(text)) << text;
+}
+
+} // namespace vandrel
