@@ -1,0 +1,39 @@
+#include "records/fields.hpp"
+
+#include "records/number.hpp"
+#include "records/text.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vandrel {
+
+FieldReader::FieldReader(std::string_view section, std::string_view separator) : fields_(split(section, separator)) {}
+
+void FieldReader::operator()(int& number) {
+    const double value = number_at(next_++);
+    met_word_ |= std::isnan(value);
+    number = round_to_int(value);
+}
+
+void FieldReader::operator()(std::string& text) {
+    text = next_ < size() ? fields_[next_] : std::string_view();
+    ++next_;
+}
+
+double FieldReader::number_at(std::size_t position) const {
+    return position < size() ? to_number(fields_[position]) : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool FieldReader::all_numbers() const {
+    return std::all_of(fields_.begin(), fields_.end(), [](auto field) { return std::isfinite(to_number(field)); });
+}
+
+void FieldWriter::operator()(std::string_view field) {
+    if (!first_) text += separator_;
+    first_ = false;
+    text += field;
+}
+
+} // namespace vandrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vandrel::server {
+
+class Service;
+
+struct HttpOptions {
+    std::string listen = "127.0.0.1:0"; // HOST:PORT; port 0 takes a free one
+    std::filesystem::path certificate;  // with `key`: HTTPS
+    std::filesystem::path key;
+    std::function<void(std::string_view line)> log; // one line a request, called from the server's threads
+};
+
+// Serves a Service over HTTP or HTTPS, on threads of its own, for as long as it lives.
+class HttpServer {
+public:
+    // Throws std::runtime_error when the address is bad or taken, or the certificate cannot be used.
+    explicit HttpServer(Service& service, HttpOptions options = {});
+    ~HttpServer();
+
+    int port() const;
+    std::string url() const; // "http://127.0.0.1:40123"
+
+private:
+    struct Daemon;
+    std::unique_ptr<Daemon> daemon_;
+};
+
+} // namespace vandrel::server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace vandrel::server {
+
+struct Request {
+    std::string method = "POST";
+    std::string path; // a query behind "?" is ignored
+    std::string body;
+    std::string cookie;        // the Cookie header: what stood before the first ";" of a reply's `set_cookie`
+    std::string authorization; // the Authorization header
+    std::string peer;          // the client's address
+    std::string if_none_match; // the tag of a file that the client already holds
+    bool secure = false;       // came over TLS
+};
+
+struct Response {
+    int status = 200;
+    std::string body; // form variables, a file, or the one-line reason of a refusal
+    std::string content_type = "text/plain; charset=utf-8";
+    std::string set_cookie;
+    std::string cache_control = "no-store";
+    std::string etag;
+};
+
+} // namespace vandrel::server
