@@ -32,6 +32,7 @@ private:
     };
 
     std::vector<NodeRef> chain_at(Point at) const;
+    static void tell(std::vector<NodeRef> chain, Node::PointerHandler Node::Handlers::*which, Pointer pointer);
     void press(Pointer pointer);
     void drag(Pointer pointer);
     void release(Pointer pointer, bool may_click);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vandrel {
@@ -19,6 +20,7 @@ class Stage;
 class TextField;
 struct Clip;
 struct Layer;
+struct Placement;
 
 // Refers to a node for as long as it stays on the stage, and to nothing afterwards.
 class NodeRef {
@@ -77,7 +79,8 @@ public:
     void bring_to_front();
     bool removed() const { return removed_; }
     // Promises that this added node stays where it is, so that its parent can find it by place: it then costs
-    // nothing while out of view. It may still change its picture, fade, hide or be removed.
+    // nothing while out of view. It may still change its picture, fade, hide or be removed, and
+    // `move_to` and `set_scale` file it anew.
     Node& fix();
 
     // A descendant by a path of names such as "ground.walls". The brackets throw an ArtError when there is none.
@@ -185,12 +188,17 @@ private:
 
     Node& make_child(const Clip* clip);
     Node& add(const Clip& clip, std::optional<int> picture, Point at);
-    void start(std::optional<int> picture);
-    void go(int picture, bool playing);
+    std::optional<int> labelled(std::string_view label) const;
+    Node& go(int picture, bool playing);
     void enter(int picture);
-    std::vector<Placed> place_children();
-    void announce(const std::vector<Placed>& fresh);
-    void run_hooks();
+    void build(std::optional<int> picture);
+    void set_picture(int picture);
+    void place_children();
+    Node& make_placed(const Layer& layer);
+    void take_place(const Layer& layer);
+    Placement placement() const;
+    void set_placement(const Placement& placement);
+    void announce();
     void set_playing(bool playing);
     void retire();
     void sweep();
@@ -198,10 +206,8 @@ private:
 
     Node* placed_node(const Layer& layer) const;
     std::vector<Node*> added_in(const Rect& local) const;
-    Rect paint_extent() const;
-    bool shape_contains(Point in_parent) const;
+    bool shape_contains(Point local) const;
     Node* pick(Point in_parent);
-    std::optional<int> look(std::string_view name) const;
 
     Actor& adopt(std::unique_ptr<Actor> actor);
     Actor& any_actor() const;
@@ -219,6 +225,8 @@ private:
     int picture_ = 0;
     bool playing_ = false;
     long jumped_on_tick_ = -1;
+    bool announced_ = false;
+    bool hooks_due_ = false;
     bool removed_ = false;
     std::optional<Rect> filed_at_;
 

@@ -1,0 +1,1 @@
+vandrel_library(engine src/engine)
