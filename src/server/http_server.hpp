@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@ struct HttpOptions {
     std::filesystem::path certificate;  // with `key`: HTTPS
     std::filesystem::path key;
     std::function<void(std::string_view line)> log; // one line a request, called from the server's threads
+    std::chrono::milliseconds patience{15'000};     // for a whole request to arrive
 };
 
 // Serves a Service over HTTP or HTTPS, on threads of its own, for as long as it lives.

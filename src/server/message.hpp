@@ -5,6 +5,8 @@
 namespace vandrel::server {
 
 struct Request {
+    static constexpr std::size_t largest_body = 256 * 1024;
+
     std::string method = "POST";
     std::string path; // a query behind "?" is ignored
     std::string body;

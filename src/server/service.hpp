@@ -9,6 +9,7 @@
 
 namespace vandrel::server {
 
+struct Backend;
 struct World;
 
 // Reads a world's folder. Throws std::runtime_error, naming file and line, when it has faults.
@@ -17,10 +18,13 @@ std::shared_ptr<const World> load_world(const std::filesystem::path& folder);
 // A folder that is installed beside the running program: "world", "music", "web" or "art".
 std::filesystem::path beside_program(const std::filesystem::path& name);
 
+// $XDG_DATA_HOME/vandrel. Empty for a user without a home.
+std::filesystem::path default_data_folder();
+
 std::chrono::sys_seconds system_time();
 
 struct ServiceOptions {
-    std::shared_ptr<const World> world; // many services may share one
+    std::shared_ptr<const World> world; // many services may share one; none: the one beside the program
     std::filesystem::path data_folder;  // empty: a database in memory
     std::filesystem::path music_folder = beside_program("music");
     std::filesystem::path web_folder = beside_program("web");
@@ -40,8 +44,7 @@ public:
     Response handle(const Request& request);
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<Backend> backend_;
 };
 
 // 256 random bits as letters and digits, fit to be an author's key or a session's token.

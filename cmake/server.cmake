@@ -1,0 +1,16 @@
+# The web server: a library that the game builds in, and the stand-alone program.
+
+if(EMSCRIPTEN)
+    return()
+endif()
+
+pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET libmicrohttpd sqlite3 libsodium tomlplusplus)
+
+vandrel_library(server src/server)
+target_link_libraries(server PUBLIC records fmt::fmt Threads::Threads PRIVATE PkgConfig::SERVER_LIBRARIES)
+
+add_executable(vandrel-server apps/vandrel-server.cpp)
+target_link_libraries(vandrel-server PRIVATE server)
+
+# Programs find the world beside themselves.
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/world ${CMAKE_BINARY_DIR}/world SYMBOLIC)

@@ -1,0 +1,168 @@
+#include "server/http_server.hpp"
+
+#include "server/http/listener.hpp"
+#include "server/http/watchdog.hpp"
+#include "server/service.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <microhttpd.h>
+#include <sstream>
+#include <utility>
+
+namespace vandrel::server {
+namespace {
+
+constexpr unsigned connection_room = 500;
+constexpr unsigned connection_limit = 900; // leaves time for those that were hung up on to go
+constexpr unsigned idle_seconds = 30;
+constexpr std::chrono::minutes time_to_reply{3}; // a track over a poor line
+
+std::string read_pem(const std::filesystem::path& file) {
+    if (file.empty()) return "";
+    std::ostringstream text;
+    if (!(text << std::ifstream(file).rdbuf())) throw std::runtime_error("cannot read " + file.string());
+    return text.str();
+}
+
+std::string header(MHD_Connection* connection, const char* name) {
+    const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    return value ? value : "";
+}
+
+int socket_of(MHD_Connection* connection) {
+    return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
+}
+
+Request read_head(MHD_Connection* connection, const char* path, const char* method, bool secure) {
+    return {.method = method,
+            .path = path,
+            .cookie = header(connection, MHD_HTTP_HEADER_COOKIE),
+            .authorization = header(connection, MHD_HTTP_HEADER_AUTHORIZATION),
+            .peer = address_text(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr),
+            .if_none_match = header(connection, MHD_HTTP_HEADER_IF_NONE_MATCH),
+            .secure = secure};
+}
+
+// Keeps one byte too many of an overlong body, which is enough to have it refused.
+void add_to_body(Request& request, std::string_view piece) {
+    request.body.append(piece.substr(0, Request::largest_body + 1 - request.body.size()));
+}
+
+MHD_Result send(MHD_Connection* connection, Response& response) {
+    const std::unique_ptr<MHD_Response, void (*)(MHD_Response*)> reply(
+        MHD_create_response_from_buffer(response.body.size(), response.body.data(), MHD_RESPMEM_MUST_COPY),
+        MHD_destroy_response);
+    if (!reply) return MHD_NO;
+
+    const auto add = [&](const char* name, const std::string& value) {
+        if (!value.empty()) MHD_add_response_header(reply.get(), name, value.c_str());
+    };
+    add(MHD_HTTP_HEADER_CONTENT_TYPE, response.content_type);
+    add(MHD_HTTP_HEADER_CACHE_CONTROL, response.cache_control);
+    add(MHD_HTTP_HEADER_SET_COOKIE, response.set_cookie);
+    add(MHD_HTTP_HEADER_ETAG, response.etag);
+    add(MHD_HTTP_HEADER_X_CONTENT_TYPE_OPTIONS, "nosniff");
+    return MHD_queue_response(connection, static_cast<unsigned>(response.status), reply.get());
+}
+
+// The path comes without its query, and no variable or header is logged, so no secret is.
+std::string log_line(const Request& request, const Response& response) {
+    std::string line = fmt::format("{} {:.16} {:.200} {} {}", request.peer, request.method, request.path,
+                                   response.status, response.body.size());
+    if (response.status >= 500) line += ' ' + response.body.substr(0, response.body.find('\n'));
+    std::ranges::replace_if(
+        line, [](unsigned char c) { return c < ' ' || c > '~'; }, '?');
+    return line;
+}
+
+} // namespace
+
+// Each connection has a thread, so that one who waits for the disk or for a hash holds up nobody else.
+struct HttpServer::Daemon {
+    Service& service;
+    HttpOptions options;
+    std::string certificate = read_pem(options.certificate);
+    std::string key = read_pem(options.key);
+    Listener listener = listen_on(options.listen);
+    Watchdog watchdog{connection_room};
+    std::unique_ptr<MHD_Daemon, void (*)(MHD_Daemon*)> handle{start(), MHD_stop_daemon};
+
+    bool secure() const { return !options.certificate.empty(); }
+
+    MHD_Daemon* start() {
+        MHD_OptionItem tls[]{{MHD_OPTION_HTTPS_MEM_CERT, 0, certificate.data()},
+                             {MHD_OPTION_HTTPS_MEM_KEY, 0, key.data()},
+                             {MHD_OPTION_HTTPS_PRIORITIES, 0, const_cast<char*>("NORMAL:-VERS-TLS1.0:-VERS-TLS1.1")},
+                             {MHD_OPTION_END, 0, nullptr}};
+        const unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC |
+                               (secure() ? MHD_USE_TLS : MHD_NO_FLAG);
+        // clang-format off
+        MHD_Daemon* started = MHD_start_daemon(flags, 0, nullptr, nullptr, on_request, this,
+            MHD_OPTION_LISTEN_SOCKET, listener.socket,
+            MHD_OPTION_CONNECTION_LIMIT, connection_limit,
+            MHD_OPTION_CONNECTION_TIMEOUT, idle_seconds,
+            MHD_OPTION_NOTIFY_CONNECTION, on_connection, this,
+            MHD_OPTION_NOTIFY_COMPLETED, on_completed, this,
+            MHD_OPTION_ARRAY, secure() ? tls : std::end(tls) - 1,
+            MHD_OPTION_END);
+        // clang-format on
+        if (started) return started;
+        throw std::runtime_error(secure() ? "the certificate and the key are not a pair of PEM files"
+                                          : "cannot start the web server");
+    }
+
+    MHD_Result answer(MHD_Connection* connection, const Request& request) {
+        watchdog.allow(socket_of(connection), time_to_reply);
+        Response response = service.handle(request);
+        if (options.log) options.log(log_line(request, response));
+        return send(connection, response);
+    }
+
+    // Called for a request's head, for each piece of its body, and at its end.
+    static MHD_Result on_request(void* self, MHD_Connection* connection, const char* path, const char* method,
+                                 const char*, const char* piece, std::size_t* piece_size, void** state) try {
+        auto& daemon = *static_cast<Daemon*>(self);
+        if (!*state) {
+            *state = new Request(read_head(connection, path, method, daemon.secure()));
+            return MHD_YES;
+        }
+        auto& request = *static_cast<Request*>(*state);
+        if (*piece_size == 0) return daemon.answer(connection, request);
+        add_to_body(request, {piece, std::exchange(*piece_size, 0)});
+        return MHD_YES;
+    } catch (const std::exception&) {
+        return MHD_NO;
+    }
+
+    static void on_completed(void* self, MHD_Connection* connection, void** state, MHD_RequestTerminationCode how) {
+        auto& daemon = *static_cast<Daemon*>(self);
+        delete static_cast<Request*>(std::exchange(*state, nullptr));
+        if (how == MHD_REQUEST_TERMINATED_COMPLETED_OK)
+            daemon.watchdog.allow(socket_of(connection), daemon.options.patience);
+    }
+
+    static void on_connection(void* self, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode event) {
+        auto& daemon = *static_cast<Daemon*>(self);
+        if (event == MHD_CONNECTION_NOTIFY_STARTED) {
+            daemon.watchdog.allow(socket_of(connection), daemon.options.patience);
+        } else {
+            daemon.watchdog.forget(socket_of(connection));
+        }
+    }
+};
+
+HttpServer::HttpServer(Service& service, HttpOptions options) : daemon_(new Daemon{service, std::move(options)}) {}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::port() const {
+    return daemon_->listener.port;
+}
+
+std::string HttpServer::url() const {
+    return fmt::format("{}://{}:{}", daemon_->secure() ? "https" : "http", daemon_->listener.host, port());
+}
+
+} // namespace vandrel::server

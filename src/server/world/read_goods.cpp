@@ -1,0 +1,137 @@
+#include "records/look_code.hpp"
+#include "server/world/readers.hpp"
+
+namespace vandrel::server {
+namespace {
+
+struct DropTable {
+    std::string_view key;
+    int number;
+    std::size_t slots;
+    std::string_view chance_key;
+};
+
+constexpr DropTable drop_tables[]{
+    {"bushes", 0, 10, "bushes_chance"}, {"tier1", 1, 20, "tier1_chance"}, {"tier2", 2, 20, "tier2_chance"},
+    {"tier3", 3, 20, "tier3_chance"},   {"trash", 4, 10, "trash_chance"}, {"gems", 5, 10, ""},
+    {"chest1000", 8, 20, ""},           {"chest1001", 9, 20, ""},
+};
+
+// What a store's file calls each text, and what its reply does.
+constexpr std::pair<std::string_view, std::string_view> store_texts[]{
+    {"name", "storename"},           {"owner", "storeowner"},
+    {"village", "village"},          {"greet", "greet"},
+    {"no_room", "noroom"},           {"no_cash", "nocash"},
+    {"bought", "success"},           {"sell_greet", "sellnow"},
+    {"sold", "sellsuccess"},         {"make_greet", "storemakenow"},
+    {"make_short", "storemakecant"}, {"make_no_room", "storemakeroom"},
+    {"made", "storemakesuccess"},
+};
+
+int read_item(const Entry& entry) {
+    return entry.number(0, 999);
+}
+
+// A short list is stretched over the slots, so that its first item stays the commonest and its last the rarest.
+Drops read_drops(const Layers& layers, const DropTable& table) {
+    Drops drops{.slots = std::vector<int>(table.slots), .percent = layers.number(table.chance_key, 0, 0, 100)};
+    if (const Entry* entry = layers.find(table.key)) {
+        const auto items = entry->list(1, table.slots);
+        drops.where = entry->where();
+        for (std::size_t slot = 0; slot < table.slots; ++slot) {
+            drops.slots[slot] = read_item(items[slot * items.size() / table.slots]);
+        }
+    }
+    return drops;
+}
+
+Stack read_stack(std::span<const Entry> fields) {
+    return {read_item(fields[0]), fields[1].number(1)};
+}
+
+Recipe read_recipe(std::span<const Entry> fields) {
+    Recipe recipe{read_stack(fields), fields[2].text()};
+    for (const Entry& ingredient : fields.subspan(3)) recipe.ingredients.push_back(read_stack(ingredient.list(2, 2)));
+    return recipe;
+}
+
+void read_wares(const Layers& own, Store& store) {
+    for (const Entry& row : own.list("wares", 8)) {
+        const auto f = row.list(4, 4);
+        store.wares.push_back({std::to_string(read_item(f[0])), f[1].number(1), f[2].number(), f[3].text()});
+    }
+    for (const Entry& row : own.list("books", 8)) {
+        const auto f = row.list(2, 2);
+        store.wares.push_back({.item = f[0].text_or_number(), .text = f[1].text()});
+    }
+    for (const Entry& row : own.list("flights", 4)) {
+        const auto f = row.list(3, 3);
+        store.wares.push_back({f[0].text(), f[1].number(1, 9), f[2].number()});
+    }
+    if (own.find("flights")) store.wares.resize(4, {.item = ""});
+}
+
+// A gem cutter, an inn and a quest master keep their terms in the first places.
+void read_service(const Entry& entry, const Layers& own, Store& store) {
+    const int price = entry.at("price").number();
+    if (const Entry* chance = own.find("gem_chance")) {
+        store.wares = {{std::to_string(price), chance->number(0, 100), 0, entry.at("gem_found").text()},
+                       {.text = entry.at("gem_missed").text()}};
+    } else if (const Entry* quest = own.find("quest")) {
+        store.quest = read_place(*quest);
+        store.wares = {{.amount = store.quest->code, .price = price, .text = store.quest->area}};
+    } else {
+        store.wares = {{.price = price}};
+    }
+}
+
+} // namespace
+
+Loot read_loot(const Layers& layers) {
+    Loot loot;
+    std::vector<std::string_view> keys{"fish"};
+    for (const DropTable& table : drop_tables) {
+        loot.tables[table.number] = read_drops(layers, table);
+        keys.push_back(table.key);
+        if (!table.chance_key.empty()) keys.push_back(table.chance_key);
+    }
+    for (const Entry* table : layers.tables()) table->allow_only(keys);
+
+    int percent_left = 100;
+    for (const Entry& row : layers.list("fish", 8)) {
+        loot.fish.push_back({read_item(row.list(2, 2)[0]), row.list(2, 2)[1].number(0, percent_left)});
+        loot.fish_where = row.where();
+        percent_left -= loot.fish.back().percent;
+    }
+    return loot;
+}
+
+Store read_store(const Entry& entry, const Layers& defaults) {
+    const Layers own = Layers().under(&entry);
+    const Layers texts = defaults.under(&entry);
+    Store store{.where = entry.where()};
+
+    std::vector<std::string_view> keys;
+    for (const auto& [key, reply_key] : store_texts) {
+        store.texts.emplace(reply_key, texts.text(key));
+        keys.push_back(key);
+    }
+    for (const Entry* table : defaults.tables()) table->allow_only(keys);
+    keys.insert(keys.end(), {"wares", "offers", "recipes", "books", "flights", "price", "quest", "gem_chance",
+                             "gem_found", "gem_missed"});
+    entry.allow_only(keys);
+    if (const Fault fault = look_code_fault(texts.text("owner"))) entry.fail("needs an `owner`: " + *fault);
+
+    if (!!own.find("wares") + !!own.find("books") + !!own.find("flights") + !!own.find("price") > 1) {
+        entry.fail("may have only one of `wares`, `books`, `flights` and `price`");
+    }
+    read_wares(own, store);
+    if (own.find("price") || own.find("quest") || own.find("gem_chance")) read_service(entry, own, store);
+    for (const Entry& row : own.list("offers", 8)) {
+        store.offers.push_back({read_item(row.list(2, 2)[0]), row.list(2, 2)[1].number()});
+    }
+    for (const Entry& row : own.list("recipes", 4)) store.recipes.push_back(read_recipe(row.list(4, 7)));
+    return store;
+}
+
+} // namespace vandrel::server
