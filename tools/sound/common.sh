@@ -1,0 +1,61 @@
+# What the two renderers share: a scratch folder, the synthesiser and the cache.
+set -euo pipefail
+export LC_ALL=C
+export SOX_OPTS='-R -V1 --single-threaded' # the same noise on every run, errors only, and one core a sound
+
+rate=44100
+sound_font=/usr/share/sounds/sf3/MuseScore_General_Lite.sf3
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/vandrel-build/sound
+float=(-e floating-point -b 32)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "$subject: $*" >&2
+    exit 1
+}
+
+# Prints the value of an arithmetic expression with fractions.
+calc() {
+    awk "BEGIN { printf \"%.3f\", ($1) }"
+}
+
+# measure FILE ROW [EFFECT...]: prints one row of sox's statistics, such as "RMS lev dB".
+measure() {
+    sox "$1" -n "${@:3}" stats 2>&1 | awk -v row="$2" 'index($0, row) == 1 { print $4 }'
+}
+
+# to_midi SCORE MIDI: a warning means a wrong bar or a lost note, so it stops the build.
+to_midi() {
+    local report
+    report=$(abc2midi "$1" -o "$2" 2>&1) || fail "$report"
+    if grep -E 'Warning|Error' <<<"$report" >&2; then fail "the score has faults"; fi
+}
+
+# synthesise MIDI WAV: dry, since sox adds the room. Loading the font by command, with no reset, unpacks only the
+# instruments that play, and spares each sound the seconds that the default piano takes.
+synthesise() {
+    {
+        echo "load $sound_font 0"
+        if mftext "$1" | grep -c 'Note on, chan=10 ' >/dev/null; then echo 'select 9 1 128 0'; fi
+    } >"$work/commands"
+    fluidsynth -niq -r $rate -g 0.3 -O float -R 0 -C 0 -f "$work/commands" -o synth.default-soundfont= \
+        -o player.reset-synth=0 -o synth.dynamic-sample-loading=1 -o synth.lock-memory=0 -F "$2" "$1" >/dev/null
+}
+
+# deliver SOURCE OUT: copies the MP3 of SOURCE to OUT. The script's `render SOURCE MP3` runs only when
+# the cache, which every build folder shares, has none for this source and these scripts.
+deliver() {
+    local kept
+    kept=$cache/$(cat "$1" "$0" "${BASH_SOURCE[0]}" | sha256sum | cut -c1-32).mp3
+    mkdir -p "$(dirname "$2")"
+    if [[ -f $kept ]]; then
+        cp "$kept" "$2"
+        return
+    fi
+    render "$1" "$work/out.mp3"
+    cp "$work/out.mp3" "$2"
+    # The rename keeps half a file from a build beside this one. A cache that cannot be written only costs time.
+    { mkdir -p "$cache" && cp "$2" "$kept.$$" && mv "$kept.$$" "$kept"; } 2>/dev/null || true
+}
