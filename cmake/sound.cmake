@@ -30,3 +30,11 @@ foreach(score ${scores})
 endforeach()
 
 add_custom_target(sound ALL DEPENDS ${sound_files})
+
+pkg_check_modules(sound_decoder REQUIRED IMPORTED_TARGET SDL2_mixer)
+vandrel_tests(sound-tests tests/unit/sound PkgConfig::sound_decoder)
+target_sources(sound-tests PRIVATE src/game/shell/sounds.cpp)
+target_include_directories(sound-tests PRIVATE src)
+target_compile_definitions(sound-tests PRIVATE BUILD_FOLDER="${CMAKE_BINARY_DIR}")
+add_dependencies(sound-tests sound)
+add_test(NAME sound-tools COMMAND ${CMAKE_SOURCE_DIR}/tests/unit/sound/tools_test.sh)

@@ -1,7 +1,7 @@
 # What the two renderers share: a scratch folder, the synthesiser and the cache.
 set -euo pipefail
 export LC_ALL=C
-export SOX_OPTS='-R -V1 --single-threaded' # the same noise on every run, errors only, and one core a sound
+export SOX_OPTS='-R -V1 --single-threaded --buffer 131072' # the same noise on every run, errors only, one core
 
 rate=44100
 sound_font=/usr/share/sounds/sf3/MuseScore_General_Lite.sf3
