@@ -1,0 +1,9 @@
+# The desktop's window and ports.
+
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+
+vandrel_library(desktop src/platform/desktop)
+target_link_libraries(desktop PUBLIC engine PkgConfig::SDL)
+# Pixel loops are too slow to watch without the optimiser, whatever the build.
+set_source_files_properties(src/platform/desktop/bitmap.cpp src/platform/desktop/resample.cpp
+    src/platform/desktop/lettering.cpp PROPERTIES COMPILE_OPTIONS -O3)

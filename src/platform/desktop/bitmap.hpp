@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/geometry.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace vandrel {
+
+// Laid out as SDL_PIXELFORMAT_BGRA32.
+struct Pixel {
+    std::uint8_t blue = 0;
+    std::uint8_t green = 0;
+    std::uint8_t red = 0;
+    std::uint8_t alpha = 0;
+};
+
+// Pixels whose colours are multiplied by their alpha, so that averaging them leaves no dark fringe.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+
+    Bitmap(int columns, int rows, Pixel fill = {})
+        : width(columns), height(rows), pixels(static_cast<std::size_t>(columns) * rows, fill) {}
+    explicit Bitmap(SDL_Surface& straight_alpha);
+
+    Pixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const Pixel* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    std::size_t bytes() const { return pixels.size() * sizeof(Pixel); }
+    bool opaque() const;
+};
+
+Bitmap load_png(const std::filesystem::path& file);
+
+// Turns the colours back into straight ones, which is all that SDL's software renderer can blend.
+void divide_by_alpha(Bitmap& bitmap);
+
+// A copy of this size, rounded up to whole pixels. A negative size mirrors it.
+Bitmap resized(const Bitmap& source, double width, double height);
+
+// What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat.
+Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);
+
+} // namespace vandrel

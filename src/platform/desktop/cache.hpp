@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <utility>
+
+namespace vandrel {
+
+// Keeps what was used most recently, within a budget. A value tells its size through bytes().
+template <class Key, class Value>
+class Cache {
+public:
+    // The value lives at least until the next trim.
+    template <class Make>
+    Value& get(const Key& key, Make make) {
+        auto found = index_.find(key);
+        if (found == index_.end()) {
+            entries_.push_front({key, make()});
+            bytes_ += entries_.front().value.bytes();
+            found = index_.emplace(key, entries_.begin()).first;
+        }
+        entries_.splice(entries_.begin(), entries_, found->second);
+        found->second->used = round_;
+        return found->second->value;
+    }
+
+    // Drops the stalest values until the rest fit, sparing those used since the last trim.
+    void trim(std::size_t budget) {
+        while (bytes_ > budget && entries_.back().used != round_) {
+            bytes_ -= entries_.back().value.bytes();
+            index_.erase(entries_.back().key);
+            entries_.pop_back();
+        }
+        ++round_;
+    }
+
+private:
+    struct Entry {
+        Key key;
+        Value value;
+        unsigned used = 0;
+    };
+
+    std::list<Entry> entries_;
+    std::map<Key, typename std::list<Entry>::iterator> index_;
+    std::size_t bytes_ = 0;
+    unsigned round_ = 0;
+};
+
+} // namespace vandrel

@@ -1,0 +1,197 @@
+#include "platform/desktop/painter.hpp"
+
+#include "engine/letterbox.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vandrel {
+
+namespace {
+
+using Kind = DrawCommand::Kind;
+
+constexpr std::size_t decoded_budget = 6 << 20;
+constexpr std::size_t screens_of_textures = 4;
+constexpr int largest_texture = 4096;
+constexpr Rect unit{0, 0, 1, 1};
+
+// Neighbours reach their shared edge by different sums; the nudge keeps a half from rounding two ways.
+int snap(double place) {
+    return static_cast<int>(std::floor(place + 0.5 + 1.0 / 1024));
+}
+
+SDL_Rect snap(const Rect& box) {
+    const int left = snap(box.x), top = snap(box.y);
+    return {left, top, snap(box.right()) - left, snap(box.bottom()) - top};
+}
+
+// Rounded away from zero, so that a texture is never short of its place.
+int quarters(double length) {
+    return static_cast<int>(std::copysign(std::ceil(std::abs(length) * 4 - 1e-6), length));
+}
+
+int ink(Color colour) {
+    return colour.red << 16 | colour.green << 8 | colour.blue;
+}
+
+// Text has its colours in its texture.
+Color tint_of(const DrawCommand& command) {
+    return command.kind == Kind::text ? Color{.alpha = command.color.alpha} : command.color;
+}
+
+bool is_software(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(&renderer, &info);
+    return info.flags & SDL_RENDERER_SOFTWARE;
+}
+
+// The longest side, in pixels, of the texture that a graphics card gets for a picture shown this long.
+int texture_side(double shown, double full) {
+    while (full > 2 * shown && full > 2) full /= 2;
+    return std::clamp(static_cast<int>(std::ceil(full)), 1, largest_texture);
+}
+
+} // namespace
+
+Painter::Painter(SDL_Renderer& renderer, std::filesystem::path art_folder)
+    : renderer_(&renderer), software_(is_software(renderer)), art_folder_(std::move(art_folder)),
+      lettering_(art_folder_ / "font.otf") {}
+
+void Painter::paint(const DrawList& list, Rect view) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Transform to_pixels = letterbox(view, width, height);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    for (const DrawCommand& command : list) {
+        const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
+        const Transform place = to_pixels * command.transform * Transform{box.width, 0, 0, box.height, box.x, box.y};
+        const Rect visible = to_pixels.apply(command.crop ? command.crop->intersected(view) : view);
+        if (command.color.alpha == 0 || place.flat() || !place.apply(unit).overlaps(visible)) continue;
+        const SDL_Rect clip = snap(visible);
+        if (SDL_RectEmpty(&clip)) continue;
+
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (command.kind == Kind::fill && place.upright()) fill(command, place);
+        else if (!software_) stretch(command, place);
+        else if (const Rect whole = place.apply(unit);
+                 place.upright() && whole.width * whole.height <= 2.0 * width * height)
+            copy_upright(command, place);
+        else copy_turned(command, place, visible);
+    }
+    SDL_RenderFlush(renderer_);
+    sprites_.trim(screens_of_textures * sizeof(Pixel) * width * height);
+}
+
+void Painter::fill(const DrawCommand& command, const Transform& place) {
+    const auto [red, green, blue, alpha] = command.color;
+    const SDL_BlendMode cover = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_Rect target = snap(place.apply(unit));
+    if (SDL_RectEmpty(&target)) return;
+    SDL_SetRenderDrawBlendMode(renderer_, command.glow ? SDL_BLENDMODE_ADD : cover);
+    SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
+    SDL_RenderFillRect(renderer_, &target);
+}
+
+// One texture serves wherever the picture scrolls: its last row and column are left out when the neighbour has them.
+void Painter::copy_upright(const DrawCommand& command, const Transform& place) {
+    const SDL_Rect target = snap(place.apply(unit));
+    if (SDL_RectEmpty(&target)) return;
+    const Shape shape{quarters(place.a), 0, 0, quarters(place.d)};
+    const auto reshape = [&](const Bitmap& source) { return resized(source, shape[0] / 4.0, shape[3] / 4.0); };
+    copy(sprite(command, shape, std::abs(place.d), reshape), command, target);
+}
+
+// Also takes what is magnified far beyond the screen, of which only the visible part is made.
+void Painter::copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible) {
+    const Rect whole = place.apply(unit).grown(1);
+    const bool huge = whole.width > visible.width || whole.height > visible.height;
+    const SDL_Rect target = snap(huge ? whole.intersected(visible) : whole);
+    if (SDL_RectEmpty(&target)) return;
+    const Point corner =
+        huge ? Point{static_cast<double>(target.x), static_cast<double>(target.y)} : Point{whole.x, whole.y};
+    const Transform local{place.a, place.b, place.c, place.d, place.tx - corner.x, place.ty - corner.y};
+    const Rect area = huge ? Rect{0, 0, static_cast<double>(target.w), static_cast<double>(target.h)}
+                           : Rect{0, 0, std::ceil(whole.width), std::ceil(whole.height)};
+    const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
+                      quarters(local.d), quarters(local.tx), quarters(local.ty)};
+    const auto reshape = [&](const Bitmap& source) { return warped(source, local, area); };
+    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape), command, target);
+}
+
+void Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
+    const Color tint = tint_of(command);
+    const SDL_BlendMode cover = sprite.opaque && tint.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(sprite.texture.get(), command.glow ? SDL_BLENDMODE_ADD : cover);
+    SDL_SetTextureColorMod(sprite.texture.get(), tint.red, tint.green, tint.blue);
+    SDL_SetTextureAlphaMod(sprite.texture.get(), tint.alpha);
+    const SDL_Rect from{0, 0, std::min(target.w, sprite.width), std::min(target.h, sprite.height)};
+    const SDL_Rect to{target.x, target.y, from.w, from.h};
+    SDL_RenderCopy(renderer_, sprite.texture.get(), &from, &to);
+}
+
+void Painter::stretch(const DrawCommand& command, const Transform& place) {
+    const double shown_width = std::hypot(place.a, place.b), shown_height = std::hypot(place.c, place.d);
+    // Letters are sharpest pixel for pixel; drawings get halvings of their own size, which last through a zoom.
+    const bool text = command.kind == Kind::text;
+    const int width = texture_side(shown_width, text ? shown_width : 2 * command.box.width);
+    const int height = texture_side(shown_height, text ? shown_height : 2 * command.box.height);
+    const auto reshape = [&](const Bitmap& source) {
+        return resized(source, std::min(width, source.width), std::min(height, source.height));
+    };
+    SDL_Texture* texture = sprite(command, {width, 0, 0, height}, shown_height, reshape).texture.get();
+
+    const Color tint = tint_of(command);
+    const Color faded = tint * Color{tint.alpha, tint.alpha, tint.alpha};
+    const auto corner = [&](float u, float v) {
+        Point at = place.apply(Point{u, v});
+        if (place.upright() && text)
+            at = {snap(place.tx) + std::copysign(u * width, place.a),
+                  snap(place.ty) + std::copysign(v * height, place.d)};
+        else if (place.upright()) at = {static_cast<double>(snap(at.x)), static_cast<double>(snap(at.y))};
+        // With colours multiplied by their alpha, light is added by covering nothing.
+        const SDL_Color colour{faded.red, faded.green, faded.blue, command.glow ? Uint8{0} : faded.alpha};
+        return SDL_Vertex{{static_cast<float>(at.x), static_cast<float>(at.y)}, colour, {u, v}};
+    };
+    const SDL_Vertex corners[]{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+    constexpr int triangles[]{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, corners, 4, triangles, 6);
+}
+
+// The texture of a command in one shape. `height` is how many pixels high the command is shown.
+template <class Reshape>
+const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape) {
+    if (command.kind == Kind::fill)
+        return sprites_.get({shape}, [&] { return upload(reshape(Bitmap(1, 1, {255, 255, 255, 255}))); });
+    if (command.kind == Kind::text) {
+        const SpriteKey key{
+            shape, {}, command.text, {ink(command.color), command.outline ? ink(*command.outline) : -1}};
+        const double shown_size = height * command.box.height / Lettering::box_of(command).height;
+        return sprites_.get(key, [&] { return upload(reshape(lettering_.draw(command, shown_size))); });
+    }
+    return sprites_.get({shape, command.image}, [&] {
+        const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
+        decoded_.trim(decoded_budget);
+        return upload(reshape(source));
+    });
+}
+
+Painter::Sprite Painter::upload(Bitmap bitmap) {
+    if (software_) divide_by_alpha(bitmap);
+    Texture texture{checked(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
+        "make a texture")};
+    SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Pixel));
+    if (!software_) {
+        constexpr auto whole = SDL_BLENDFACTOR_ONE, rest = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        SDL_SetTextureBlendMode(texture.get(), SDL_ComposeCustomBlendMode(whole, rest, SDL_BLENDOPERATION_ADD, whole,
+                                                                          rest, SDL_BLENDOPERATION_ADD));
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return {std::move(texture), bitmap.width, bitmap.height, bitmap.opaque()};
+}
+
+} // namespace vandrel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/draw_list.hpp"
+#include "platform/desktop/bitmap.hpp"
+#include "platform/desktop/cache.hpp"
+#include "platform/desktop/lettering.hpp"
+#include "platform/desktop/sdl.hpp"
+
+#include <array>
+
+namespace vandrel {
+
+// Paints draw lists. A graphics card is left to stretch and turn textures; the software renderer does that coarsely
+// and slowly, so it is handed textures that already have the shape in which they are shown.
+class Painter {
+public:
+    // The folder holds the PNG files and font.otf.
+    Painter(SDL_Renderer& renderer, std::filesystem::path art_folder);
+
+    // Paints the view as large as fits the renderer's output, on black.
+    void paint(const DrawList& list, Rect view);
+
+private:
+    // The sides and the corner of a picture on its texture, in quarters of a pixel.
+    using Shape = std::array<int, 6>;
+
+    struct SpriteKey {
+        Shape shape{};
+        std::string_view image;
+        std::string text;
+        std::array<int, 2> inks{};
+
+        auto operator<=>(const SpriteKey&) const = default;
+    };
+
+    struct Sprite {
+        Texture texture;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+
+        std::size_t bytes() const { return sizeof(Pixel) * width * height; }
+    };
+
+    // `place` maps the unit square to the pixels that the command covers.
+    void fill(const DrawCommand& command, const Transform& place);
+    void copy_upright(const DrawCommand& command, const Transform& place);
+    void copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
+    void stretch(const DrawCommand& command, const Transform& place);
+    void copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+
+    template <class Reshape>
+    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape);
+    Sprite upload(Bitmap bitmap);
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    std::filesystem::path art_folder_;
+    Lettering lettering_;
+    Cache<std::string_view, Bitmap> decoded_;
+    Cache<SpriteKey, Sprite> sprites_;
+};
+
+} // namespace vandrel
