@@ -26,6 +26,14 @@ measure() {
     sox "$1" -n "${@:3}" stats 2>&1 | awk -v row="$2" 'index($0, row) == 1 { print $4 }'
 }
 
+# amplify IN OUT GAIN CEILING: applies a gain in dB, and rounds off the peaks that it would lift above the ceiling.
+amplify() {
+    local boost limiter=()
+    boost=$(calc "$3 - ($4)")
+    [[ $boost == -* || $boost == 0.000 ]] || limiter=(0.3)
+    sox "$1" -b 16 "$2" vol "$boost" dB "${limiter[@]}" gain "$4"
+}
+
 # to_midi SCORE MIDI: a warning means a wrong bar or a lost note, so it stops the build.
 to_midi() {
     local report

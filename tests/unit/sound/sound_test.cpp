@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace vandrel {
@@ -54,6 +55,11 @@ TEST(Sounds, EveryEffectAndVoiceIsAudibleAtOnceUnclippedAndItsOwn) {
     }
 }
 
+TEST(Sounds, FootstepsStayFarBelowABlow) {
+    const auto level = [](Sound sound) { return peak_level(Recording(built("sounds", sound_class(sound))).samples); };
+    EXPECT_LT(level(Sound::walk1), level(Sound::hit1) - 8);
+}
+
 TEST(Music, TracksAreEquallyLoudUnclippedAndLoopWithoutASeam) {
     std::map<double, std::string> by_level;
     for (const auto& entry : fs::recursive_directory_iterator("music")) {
@@ -85,6 +91,18 @@ TEST(Music, TheBanksPiecesExist) {
         if (!is_music(sound)) continue;
         EXPECT_TRUE(fs::exists(built("music", sound_class(sound)))) << sound_class(sound);
     }
+}
+
+// Players' stored yards and levels name tracks by key, so none may go or be renamed. The world's check covers the
+// world's own.
+TEST(Music, EveryKeyThatAStoredLevelMayNameHasItsTrack) {
+    std::istringstream keys(
+        "balloonfight1 bomberman1 bomberman3 boss1 bubblebobble1 carnival castlevania1 course desertturkey "
+        "doctorstechno dragonport dragonportnight fairypond firesofwaffletude govtechanthem grumpytown hilltopheights "
+        "joust1 junglehunters market mcgreggor megaman3 metroid1 mushroomcaves mushroomnights mushroompipes "
+        "mushroomsewers mushroomworks overworld overworldnight robottown slimepocalypse snowland spookyforest "
+        "townnight vespamansion zelda1 zelda2 zelda3 zelda4 zelda5 zelda6");
+    for (std::string key; keys >> key;) EXPECT_TRUE(fs::exists(fs::path("music") / (key + ".abc"))) << key;
 }
 
 } // namespace
