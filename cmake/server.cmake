@@ -14,3 +14,8 @@ target_link_libraries(vandrel-server PRIVATE server)
 
 # Programs find the world beside themselves.
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/world ${CMAKE_BINARY_DIR}/world SYMBOLIC)
+
+pkg_check_modules(SERVER_TEST_CLIENT REQUIRED IMPORTED_TARGET libcurl)
+vandrel_tests(server-tests tests/server server PkgConfig::SERVER_TEST_CLIENT)
+add_dependencies(server-tests vandrel-server)
+add_test(NAME check-world COMMAND vandrel-server --check-world)

@@ -1,11 +1,28 @@
 #include "server/world/check.hpp"
 
 namespace vandrel::server {
+namespace {
 
-Problems check_world(const std::filesystem::path& folder, const std::filesystem::path& music_folder) {
+namespace fs = std::filesystem;
+
+void add_tracks(std::set<std::string>& tracks, const fs::path& folder, std::string_view extension) {
+    std::error_code missing;
+    for (const fs::path& file : fs::recursive_directory_iterator(folder, missing)) {
+        if (file.extension() == extension) tracks.insert(file.stem());
+    }
+}
+
+} // namespace
+
+Problems check_world(const fs::path& folder, const fs::path& music_folder) {
     Problems problems;
     const World world = read_world(folder, problems);
-    check_references(world, music_folder, problems);
+
+    // A score beside the world counts too, so that an author need not render the music first.
+    std::set<std::string> tracks;
+    add_tracks(tracks, music_folder, ".mp3");
+    add_tracks(tracks, folder / "../music", ".abc");
+    check_references(world, tracks, problems);
     return problems;
 }
 

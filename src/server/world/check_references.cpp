@@ -13,7 +13,7 @@ bool is_built_in_store(int number) {
 
 struct ReferenceCheck {
     const World& world;
-    const std::filesystem::path& music_folder;
+    const std::set<std::string>& tracks;
     Problems& problems;
 
     void place(const std::optional<Place>& to) const {
@@ -22,8 +22,8 @@ struct ReferenceCheck {
     }
 
     void track(const std::string& name, const Where& where) const {
-        if (name.empty() || name == "none" || exists(music_folder / (lower_case(name) + ".mp3"))) return;
-        problems.push_back({where, fmt::format("there is no track \"{}\" in {}", name, music_folder.string())});
+        if (name.empty() || name == "none" || tracks.contains(lower_case(name))) return;
+        problems.push_back({where, fmt::format("there is no track \"{}\"", name)});
     }
 
     void level(const Level& level) const {
@@ -46,8 +46,8 @@ struct ReferenceCheck {
 
 } // namespace
 
-void check_references(const World& world, const std::filesystem::path& music_folder, Problems& problems) {
-    const ReferenceCheck check{world, music_folder, problems};
+void check_references(const World& world, const std::set<std::string>& tracks, Problems& problems) {
+    const ReferenceCheck check{world, tracks, problems};
     for (const auto& [name, area] : world.areas) {
         for (const auto& [code, level] : area.levels) check.level(level);
     }

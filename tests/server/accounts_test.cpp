@@ -1,0 +1,178 @@
+#include "program.hpp"
+#include "records/level_string.hpp"
+#include "records/scripts.hpp"
+#include "server/login_throttle.hpp"
+
+#include <csignal>
+#include <gmock/gmock.h>
+
+namespace vandrel::server {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+struct Accounts : testing::Test {
+    Sandbox sandbox;
+    Program server{sandbox, {"--now", "2026-01-03T05:30:00Z"}};
+    Client ann{server.url()};
+    Client bob{server.url()};
+
+    Reply list(const std::string& key) { return bob.post(scripts::top_scores, {{"topscorelist", key}}); }
+};
+
+TEST_F(Accounts, KeepProgressForTheNextLogin) {
+    const Reply created = ann.create("Ann");
+    EXPECT_EQ(created.body, "stat=success&houroftheyear=53&thisyear=2026");
+    EXPECT_THAT(created.headers, HasSubstr("; HttpOnly; SameSite=Strict\r\n"));
+    EXPECT_EQ(bob.log_in("Ann")["unlockedlevel"], "");
+
+    EXPECT_EQ(ann.save("Ann", 7).body, "stat=1&challengedone=0&houroftheyear=53");
+    EXPECT_EQ(bob.log_in("aNN")["unlockedlevel"], progress_record(7));
+    EXPECT_EQ(bob.save("aNN", 8)["stat"], "1");
+}
+
+TEST_F(Accounts, RefuseBadNamesAndPasswordsAlike) {
+    ann.create("Ann");
+    for (const Reply& reply :
+         {bob.create("ANN"), bob.create(""), bob.create(std::string(21, 'b')), bob.create("x'; DROP TABLE--"),
+          bob.create("Bob", "seven77"), bob.create("Bob", "ééééééé"), bob.create("Bob", std::string(201, 'p')),
+          bob.log_in("Ann", "open barley"), bob.log_in("Nobody"), bob.post(scripts::login)}) {
+        EXPECT_EQ(reply.body, "stat=fail");
+        EXPECT_THAT(reply.headers, Not(HasSubstr("Set-Cookie")));
+    }
+    EXPECT_EQ(bob.create("Bob the_2nd-best")["stat"], "success");
+}
+
+TEST_F(Accounts, MakeAGuesserWait) {
+    ann.create("Ann");
+    bob.create("Bob");
+    for (int guess = 0; guess < 10; ++guess) bob.log_in("ann", "a poor guess");
+    EXPECT_EQ(bob.log_in("Ann")["stat"], "fail");
+    EXPECT_EQ(bob.log_in("Bob")["stat"], "success");
+}
+
+TEST(LoginThrottle, HoldsOneAddressForOneMinute) {
+    LoginThrottle throttle;
+    const LoginThrottle::Time start;
+    for (int guess = 0; guess < 10; ++guess) EXPECT_TRUE(throttle.admit("ann", "here", start));
+    EXPECT_FALSE(throttle.admit("ann", "here", start + std::chrono::seconds(59)));
+    EXPECT_TRUE(throttle.admit("ann", "there", start + std::chrono::seconds(59)));
+    EXPECT_TRUE(throttle.admit("ann", "here", start + std::chrono::seconds(60)));
+}
+
+TEST_F(Accounts, AreTouchedOnlyByTheirOwnSession) {
+    ann.create("Ann");
+    ann.save("Ann", 1);
+    bob.create("Bob");
+    Client stranger(server.url());
+    stranger.header = "Cookie: vandrel_session=made-up";
+
+    const Form variables{{"username", "Ann"}, {"housespot", "1"}, {"string", progress_record(2)}};
+    for (const auto script :
+         {scripts::save_progress, scripts::load_yard, scripts::save_yard, scripts::buy_house, scripts::reset_houses}) {
+        EXPECT_EQ(stranger.post(script, variables).status, 401) << script;
+        EXPECT_EQ(bob.post(script, variables).status, 403) << script;
+    }
+    EXPECT_EQ(ann.log_in("Ann")["unlockedlevel"], progress_record(1));
+}
+
+TEST_F(Accounts, HaveSessionsThatLastThirtyDaysFromTheirLastUse) {
+    ann.create("Ann");
+    server.stop(SIGTERM);
+    for (const auto& [date, status] : {std::pair{"2026-02-01", 200}, {"2026-03-02", 200}, {"2026-04-02", 401}}) {
+        const Program later(sandbox, {"--now", date + std::string("T00:00:00Z")});
+        ann.url = later.url();
+        EXPECT_EQ(ann.save("Ann", 1).status, status) << date;
+    }
+}
+
+TEST_F(Accounts, LeaveNoSecretInTheLogOrTheData) {
+    const std::string headers = ann.create("Ann").headers;
+    const std::string token = headers.substr(headers.find("vandrel_session=") + 16, 64);
+    ann.save("Ann", 1);
+    ann.get("/forged%0Aline?passtest=open%20sesame");
+    ASSERT_EQ(server.stop(SIGTERM), 0);
+
+    const std::string log = server.output();
+    const std::string data = sandbox.read("data/vandrel.db");
+    EXPECT_EQ(std::ranges::count(log, '\n'), 5) << log;
+    EXPECT_THAT(log + data, testing::AllOf(Not(HasSubstr("sesame")), Not(HasSubstr(token))));
+    EXPECT_THAT(data, HasSubstr("$argon2id$v=19$m=19456,t=2,"));
+    EXPECT_EQ(status(sandbox / "data").permissions(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(Accounts, LoseNothingToABadSave) {
+    ann.create("Ann");
+    ann.save("Ann", 1);
+    for (const Form& fault : std::vector<Form>{
+             {{"string", ""}},
+             {{"string", progress_record(2).substr(0, 900)}},
+             {{"kills", "lots"}},
+             {{"gnit", "1e300"}},
+             {{"challengedone", "1"}, {"challengescore", "5"}, {"challengecode", "../meadow"}},
+             {{"padding", std::string(256 * 1024, 'p')}},
+         }) {
+        const Reply reply = ann.save("Ann", 2, fault);
+        EXPECT_EQ(reply.status, fault.has("padding") ? 413 : 400);
+        EXPECT_EQ(reply.body.find('\n'), reply.body.size() - 1) << reply.body;
+    }
+    EXPECT_EQ(ann.log_in("Ann")["unlockedlevel"], progress_record(1));
+    EXPECT_EQ(list("qz_gnit")["topscore1"], "1");
+}
+
+TEST_F(Accounts, StandOnceInAStatListWithWhatTheyHaveNow) {
+    for (int knight = 1; knight <= 11; ++knight) {
+        const std::string name = "Knight " + std::to_string(knight);
+        ann.create(name);
+        ann.save(name, 500);
+        ann.save(name, knight * 10);
+    }
+    const Reply richest = list("qz_gnit");
+    EXPECT_EQ(richest.form().variables().size(), 21u);
+    EXPECT_EQ(richest["topname1"], "Knight 11");
+    EXPECT_EQ(richest["topscore1"], "110");
+    EXPECT_EQ(richest["topname10"], "Knight 2");
+    EXPECT_EQ(list("unknown")["topname1"], "");
+}
+
+TEST_F(Accounts, KeepTheirBestFinishedRunOfACourse) {
+    ann.create("Ann");
+    for (const auto& [done, code, score] : {std::tuple{"1", "meadow", "70"},
+                                            {"1", "meadow", "90"},
+                                            {"1", "meadow", "80"},
+                                            {"0", "meadow", "999"},
+                                            {"1", "qz_gnit", "999"}}) {
+        const Form run{{"challengedone", done}, {"challengecode", code}, {"challengescore", score}};
+        EXPECT_EQ(ann.save("Ann", 1, run)["challengedone"], "0");
+    }
+    EXPECT_EQ(list("meadow").body, list("qz_level2").body);
+    EXPECT_THAT(list("meadow").body,
+                testing::StartsWith("topscorelist2=qz_level2&topname1=Ann&topscore1=90&topname2=&"));
+    EXPECT_EQ(list("qz_gnit")["topscore1"], "1");
+}
+
+TEST_F(Accounts, KeepAYardUntilAFreshStart) {
+    const auto yard = [](Client& client, const std::string& name, const std::string& plot) {
+        return client.post(scripts::load_yard, {{"username", name}, {"housespot", plot}})["levelstring"];
+    };
+    const std::string starter = yard(bob, "", "2");
+    EXPECT_EQ(read_level(starter).leveltype, 9000);
+    EXPECT_EQ(read_level(starter).levelwidth, 25);
+
+    const std::string built = write_level({.levelground = 5, .leveltype = 9000});
+    ann.create("Ann");
+    bob.create("Bob");
+    ann.post(scripts::save_yard, {{"username", "Ann"}, {"housespot", "2"}, {"string", built}});
+    ann.post(scripts::buy_house, {{"username", "Ann"}});
+    bob.post(scripts::reset_houses, {{"username", "Bob"}});
+    EXPECT_EQ(yard(ann, "Ann", "2"), built);
+    EXPECT_NE(yard(ann, "Ann", "1"), built);
+    EXPECT_EQ(yard(bob, "Bob", "2"), starter);
+
+    ann.post(scripts::reset_houses, {{"username", "Ann"}});
+    EXPECT_EQ(yard(ann, "Ann", "2"), starter);
+}
+
+} // namespace
+} // namespace vandrel::server

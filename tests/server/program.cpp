@@ -1,0 +1,123 @@
+#include "program.hpp"
+
+#include "records/number.hpp"
+#include "records/scripts.hpp"
+#include "server/service.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace vandrel::server {
+namespace {
+
+pid_t spawn(std::vector<std::string> words, std::string variable, const std::string& log) {
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    char* environment[]{variable.data(), nullptr};
+
+    posix_spawn_file_actions_t output;
+    posix_spawn_file_actions_init(&output);
+    posix_spawn_file_actions_addopen(&output, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&output, 1, 2);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, arguments[0], &output, nullptr, arguments.data(), environment);
+    posix_spawn_file_actions_destroy(&output);
+    if (error) throw std::runtime_error("cannot start " + words[0]);
+    return pid;
+}
+
+std::size_t append(const char* bytes, std::size_t, std::size_t count, std::string* text) {
+    text->append(bytes, count);
+    return count;
+}
+
+} // namespace
+
+Program::Program(const Sandbox& sandbox, std::vector<std::string> flags, const std::string& author_key)
+    : sandbox_(sandbox), log_(random_key() + ".log") {
+    if (std::ranges::count(flags, "--listen") == 0) flags.insert(flags.end(), {"--listen", "127.0.0.1:0"});
+    flags.insert(flags.begin(),
+                 {beside_program("vandrel-server"), "--world", sandbox / "world", "--data", sandbox / "data"});
+    pid_ = spawn(flags, "VANDREL_AUTHOR_KEY=" + author_key, sandbox / log_);
+
+    constexpr std::string_view announcement = "listening on ";
+    while (url_.empty() && !ended(WNOHANG)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::string text = output();
+        if (const auto at = text.find(announcement); at != std::string::npos) {
+            url_ = text.substr(0, text.find('\n', at)).substr(at + announcement.size());
+        }
+    }
+}
+
+Program::~Program() {
+    stop(SIGKILL);
+}
+
+int Program::port() const {
+    return to_int(url_.substr(url_.rfind(':') + 1));
+}
+
+bool Program::ended(int wait_flags) {
+    if (pid_ != 0 && waitpid(pid_, &status_, wait_flags) == pid_) pid_ = 0;
+    return pid_ == 0;
+}
+
+int Program::stop(int signal) {
+    if (pid_ != 0) kill(pid_, signal);
+    ended(0);
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+Client::Client(std::string address) : url(std::move(address)), curl_(curl_easy_init(), curl_easy_cleanup) {
+    curl_easy_setopt(curl_.get(), CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(curl_.get(), CURLOPT_PROXY, "");
+    curl_easy_setopt(curl_.get(), CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(curl_.get(), CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, append);
+}
+
+Reply Client::get(std::string_view path) {
+    curl_easy_setopt(curl_.get(), CURLOPT_HTTPGET, 1L);
+    return send(path);
+}
+
+Reply Client::post_raw(std::string_view path, const std::string& body) {
+    curl_easy_setopt(curl_.get(), CURLOPT_POSTFIELDS, body.c_str());
+    return send(path);
+}
+
+Reply Client::send(std::string_view path) {
+    Reply reply;
+    curl_slist headers{header.data(), nullptr};
+    curl_easy_setopt(curl_.get(), CURLOPT_URL, (url + std::string(path)).c_str());
+    curl_easy_setopt(curl_.get(), CURLOPT_HTTPHEADER, header.empty() ? nullptr : &headers);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl_.get(), CURLOPT_HEADERDATA, &reply.headers);
+    if (!trusted_certificate.empty()) curl_easy_setopt(curl_.get(), CURLOPT_CAINFO, trusted_certificate.c_str());
+    if (curl_easy_perform(curl_.get()) == CURLE_OK)
+        curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    return reply;
+}
+
+Reply Client::create(const std::string& name, const std::string& password) {
+    return post(scripts::create_user, {{"usertest", name}, {"passtest", password}, {"currentapp", "ostra"}});
+}
+
+Reply Client::log_in(const std::string& name, const std::string& password) {
+    return post(scripts::login, {{"usertest", name}, {"passtest", password}, {"currentapp", "ostra"}});
+}
+
+Reply Client::save(const std::string& name, int gnit, const Form& more) {
+    Form variables{{"username", name}, {"string", progress_record(gnit)}, {"gnit", std::to_string(gnit)}};
+    for (const auto& [variable, value] : more.variables()) variables.set(variable, value);
+    return post(scripts::save_progress, variables);
+}
+
+} // namespace vandrel::server

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "fixtures.hpp"
+#include "records/form.hpp"
+
+#include <memory>
+#include <sys/types.h>
+#include <vector>
+
+namespace vandrel::server {
+
+// The real vandrel-server on a sandbox's world and data, running until it is stopped.
+class Program {
+public:
+    explicit Program(const Sandbox& sandbox, std::vector<std::string> flags = {}, const std::string& author_key = "");
+    ~Program();
+    Program(const Program&) = delete;
+
+    // Empty when it ended without listening.
+    const std::string& url() const { return url_; }
+    int port() const;
+    pid_t pid() const { return pid_; }
+    std::string output() const { return sandbox_.read(log_); }
+
+    // Its exit status, or -1 when the signal killed it.
+    int stop(int signal);
+
+private:
+    bool ended(int wait_flags);
+
+    const Sandbox& sandbox_;
+    std::string log_;
+    std::string url_;
+    pid_t pid_ = 0;
+    int status_ = 0;
+};
+
+struct Reply {
+    long status = 0; // 0: none came
+    std::string headers, body;
+
+    Form form() const { return Form::decode(body).value_or(Form()); }
+    std::string operator[](std::string_view variable) const { return form().text(variable); }
+};
+
+// One device, with its cookies.
+class Client {
+public:
+    explicit Client(std::string url);
+
+    Reply get(std::string_view path);
+    Reply post(std::string_view path, const Form& variables = {}) { return post_raw(path, variables.encode()); }
+    Reply post_raw(std::string_view path, const std::string& body);
+
+    Reply create(const std::string& name, const std::string& password = "open sesame");
+    Reply log_in(const std::string& name, const std::string& password = "open sesame");
+    Reply save(const std::string& name, int gnit, const Form& more = {});
+
+    std::string url;
+    std::string header;
+    std::string trusted_certificate;
+
+private:
+    Reply send(std::string_view path);
+
+    std::unique_ptr<void, void (*)(void*)> curl_;
+};
+
+} // namespace vandrel::server

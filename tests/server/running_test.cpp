@@ -1,0 +1,187 @@
+#include "program.hpp"
+#include "records/scripts.hpp"
+#include "server/http_server.hpp"
+#include "server/service.hpp"
+#include "server/storage/sqlite.hpp"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <csignal>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <list>
+#include <sys/resource.h>
+#include <thread>
+
+namespace vandrel::server {
+namespace {
+
+using testing::HasSubstr;
+
+// A connection that begins a request and never finishes it.
+class Dawdler {
+public:
+    explicit Dawdler(int port) {
+        const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        say("POST / HTTP/1.1\r\nSlow: ");
+    }
+    ~Dawdler() { close(socket_); }
+
+    bool say(std::string_view text) const { return send(socket_, text.data(), text.size(), MSG_NOSIGNAL) > 0; }
+
+private:
+    int socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+void expect_no_start(const Sandbox& sandbox, const std::vector<std::string>& flags, const std::string& reason) {
+    Program server(sandbox, flags);
+    const std::string output = server.output();
+    EXPECT_GT(server.stop(SIGKILL), 0);
+    EXPECT_THAT(output, HasSubstr(reason));
+    EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+}
+
+TEST(Running, EveryAcknowledgedSaveSurvivesAKill) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    std::array<std::atomic<int>, 8> acknowledged{};
+    {
+        std::vector<std::jthread> players;
+        for (std::size_t player = 0; player < acknowledged.size(); ++player) {
+            const std::string name = std::to_string(player);
+            Client client(server.url());
+            client.create(name);
+            players.emplace_back([&saves = acknowledged[player], name, client = std::move(client)]() mutable {
+                while (client.save(name, saves + 1)["stat"] == "1") ++saves;
+            });
+        }
+        for (int wait = 0; wait < 6000 && acknowledged.back() < 25; ++wait) usleep(5000);
+        server.stop(SIGKILL);
+    }
+    ASSERT_GE(acknowledged.back(), 25);
+
+    const Program again(sandbox);
+    for (std::size_t player = 0; player < acknowledged.size(); ++player) {
+        EXPECT_THAT(Client(again.url()).log_in(std::to_string(player))["unlockedlevel"],
+                    testing::AnyOf(progress_record(acknowledged[player]), progress_record(acknowledged[player] + 1)));
+    }
+}
+
+TEST(Running, ASaveThatCannotBeWrittenFailsAndLaterOnesWork) {
+    const Sandbox sandbox;
+    const Program server(sandbox);
+    const auto limit_files = [&](rlim_t bytes) {
+        const rlimit limit{bytes, RLIM_INFINITY};
+        ASSERT_EQ(prlimit(server.pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+    };
+    Client ann(server.url());
+    ann.create("Ann");
+    ann.save("Ann", 1);
+
+    limit_files(file_size(sandbox / "data/vandrel.db-wal"));
+    EXPECT_EQ(ann.save("Ann", 2).status, 503);
+    limit_files(RLIM_INFINITY);
+    EXPECT_EQ(ann.log_in("Ann")["unlockedlevel"], progress_record(1));
+    EXPECT_EQ(ann.save("Ann", 3)["stat"], "1");
+}
+
+TEST(Running, AnUnusableDatabaseIsLeftAsItIs) {
+    const Sandbox sandbox;
+    Program(sandbox).stop(SIGTERM);
+    const std::string sound = sandbox.read("data/vandrel.db");
+    Connection(sandbox / "data/vandrel.db", Connection::Access::write).run("PRAGMA user_version = 2");
+    const std::string newer = sandbox.read("data/vandrel.db");
+
+    for (const auto& [bytes, reason] : {std::pair{newer, "newer version"},
+                                        {std::string(sound).replace(8192, 4096, 4096, 'x'), "vandrel.db"},
+                                        {sound.substr(0, 10'000), "vandrel.db"},
+                                        {"Dear diary,", "not a database"}}) {
+        sandbox.write("data/vandrel.db", bytes);
+        expect_no_start(sandbox, {}, reason);
+        EXPECT_TRUE(sandbox.read("data/vandrel.db") == bytes) << reason;
+    }
+}
+
+TEST(Running, ABadStartIsOneClearLine) {
+    const Sandbox sandbox;
+    const Program first(sandbox);
+    const std::string not_pem = sandbox / "world/world.toml";
+    expect_no_start(sandbox, {"--listen", fmt::format("127.0.0.1:{}", first.port())}, "in use");
+    expect_no_start(sandbox, {"--listen", "127.0.0.1:70000"}, "HOST:PORT");
+    expect_no_start(sandbox, {"--now", "2026-02-30T12:00:00Z"}, "--now");
+    expect_no_start(sandbox, {"--wrold"}, "--wrold");
+    expect_no_start(sandbox, {"--cert", "missing.pem"}, "--key");
+    expect_no_start(sandbox, {"--cert", "missing.pem", "--key", not_pem}, "cannot read missing.pem");
+    expect_no_start(sandbox, {"--cert", not_pem, "--key", not_pem}, "PEM");
+}
+
+TEST(Running, HttpsMarksItsCookieSecure) {
+    const Sandbox sandbox;
+    const std::string certificate = sandbox / "cert.pem", key = sandbox / "key.pem";
+    const auto command =
+        fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
+                    "-addext subjectAltName=IP:127.0.0.1 -out '{}' -keyout '{}' 2>/dev/null",
+                    certificate, key);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    Program server(sandbox, {"--cert", certificate, "--key", key});
+    ASSERT_THAT(server.url(), testing::StartsWith("https://"));
+    Client ann(server.url());
+    ann.trusted_certificate = certificate;
+    EXPECT_THAT(ann.create("Ann").headers, HasSubstr("; Secure"));
+    EXPECT_EQ(ann.save("Ann", 1)["stat"], "1");
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+TEST(Running, SlowConnectionsStarveNobody) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    std::list<Dawdler> crowd;
+    for (int count = 0; count < 950; ++count) crowd.emplace_back(server.port());
+    EXPECT_EQ(Client(server.url()).get(scripts::version).status, 200);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+TEST(Running, ARequestThatTricklesIsHungUpOn) {
+    Service service({.world = load_world(Sandbox() / "world")});
+    const HttpServer server(service, {.patience = std::chrono::milliseconds(100)});
+    const Dawdler dawdler(server.port());
+    int bytes_left = 2000;
+    while (bytes_left > 0 && dawdler.say("z")) {
+        --bytes_left;
+        usleep(10'000);
+    }
+    EXPECT_GT(bytes_left, 0);
+}
+
+TEST(Running, FilesComeOnlyFromTheirFolders) {
+    const Sandbox sandbox;
+    for (const auto name : {"web/index.html", "web/game/code.wasm", "web/.hidden", "music/tune.mp3", "secret.mp3"}) {
+        sandbox.write(name, name);
+    }
+    Service service(
+        {.world = load_world(sandbox / "world"), .music_folder = sandbox / "music", .web_folder = sandbox / "web"});
+    const HttpServer server(service);
+    Client browser(server.url());
+
+    EXPECT_EQ(browser.get("/").body, "web/index.html");
+    EXPECT_THAT(browser.get("/game/code.wasm?v=1").headers, HasSubstr("Content-Type: application/wasm"));
+    const std::string headers = browser.get(scripts::music("tune")).headers;
+    EXPECT_THAT(headers, HasSubstr("Content-Length: 14"));
+
+    const std::string secret = sandbox / "secret.mp3";
+    for (const std::string& path : {scripts::music("../secret"), scripts::music("%2e%2e%2fsecret"), '/' + secret,
+                                    std::string("/../secret.mp3"), std::string("/.hidden"), std::string("/game")}) {
+        EXPECT_EQ(browser.get(path).status, 404) << path;
+    }
+
+    const auto tag = headers.find("ETag: ") + 6;
+    browser.header = "If-None-Match: " + headers.substr(tag, headers.find('\r', tag) - tag);
+    EXPECT_EQ(browser.get(scripts::music("tune")).status, 304);
+    sandbox.write("music/tune.mp3", "a new recording");
+    EXPECT_EQ(browser.get(scripts::music("tune")).body, "a new recording");
+}
+
+} // namespace
+} // namespace vandrel::server
