@@ -1,4 +1,4 @@
-# What the two renderers share: a scratch folder, the synthesiser and the cache.
+# What the two renderers share: the meter, the synthesiser and the cache.
 set -euo pipefail
 export LC_ALL=C
 export SOX_OPTS='-R -V1 --single-threaded --buffer 131072' # the same noise on every run, errors only, one core
@@ -7,9 +7,6 @@ rate=44100
 sound_font=/usr/share/sounds/sf3/MuseScore_General_Lite.sf3
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vandrel-build/sound
 float=(-e floating-point -b 32)
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 fail() {
     echo "$subject: $*" >&2
@@ -52,17 +49,18 @@ synthesise() {
         -o player.reset-synth=0 -o synth.dynamic-sample-loading=1 -o synth.lock-memory=0 -F "$2" "$1" >/dev/null
 }
 
-# deliver SOURCE OUT: copies the MP3 of SOURCE to OUT. The script's `render SOURCE MP3` runs only when
-# the cache, which every build folder shares, has none for this source and these scripts.
+# deliver TEXT OUT: copies the MP3 of a score's or recipe's text to OUT. The script's `render SOURCE MP3` runs, with the
+# scratch folder $work, only when the cache that every build folder shares has none for this text and these scripts.
 deliver() {
-    local kept
-    kept=$cache/$(cat "$1" "$0" "${BASH_SOURCE[0]}" | sha256sum | cut -c1-32).mp3
-    mkdir -p "$(dirname "$2")"
-    if [[ -f $kept ]]; then
-        cp "$kept" "$2"
-        return
-    fi
-    render "$1" "$work/out.mp3"
+    local hash kept
+    hash=$(sha256sum <<<"$1$(<"$0")$(<"${BASH_SOURCE[0]}")")
+    kept=$cache/${hash:0:32}.mp3
+    if [[ -f $kept ]]; then exec cp "$kept" "$2"; fi
+
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    printf '%s\n' "$1" >"$work/source"
+    render "$work/source" "$work/out.mp3"
     cp "$work/out.mp3" "$2"
     # The rename keeps half a file from a build beside this one. A cache that cannot be written only costs time.
     { mkdir -p "$cache" && cp "$2" "$kept.$$" && mv "$kept.$$" "$kept"; } 2>/dev/null || true

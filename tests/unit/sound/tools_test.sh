@@ -30,7 +30,7 @@ refuses 'same bar line\|score has faults' render-track score.abc
 
 printf '%s\n' '[Ping]' '0 0 hit .1 sine 900' '[Odd]' '0 0 wobble .1' >book
 refuses 'no such kind of layer' render-effect book Odd
-refuses 'no layers' render-effect book Missing
+refuses 'no such recipe' render-effect book Missing
 
 "$tools/render-effect" book Ping first.mp3
 sed -i s/900/500/ book
