@@ -20,6 +20,8 @@ public:
     // Paints the view as large as fits the renderer's output, on black.
     void paint(const DrawList& list, Rect view);
 
+    void forget_textures() { sprites_ = {}; }
+
 private:
     // The sides and the corner of a picture on its texture, in quarters of a pixel.
     using Shape = std::array<int, 6>;

@@ -1,0 +1,113 @@
+#include "platform/desktop/window.hpp"
+
+#include "engine/letterbox.hpp"
+#include "platform/desktop/events.hpp"
+#include "platform/desktop/painter.hpp"
+
+#include <SDL_image.h>
+#include <algorithm>
+
+namespace vandrel {
+
+namespace {
+
+// Leaves room for the title bar and the desktop's panels.
+constexpr double share_of_desktop = 0.9;
+
+struct Video {
+    Video() {
+        // Fingers and the mouse are each reported once, as themselves.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Whoever asks for the software renderer should not pay for loading OpenGL to show its result.
+        if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcmp(driver, "software") == 0)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw_sdl_error("open a window");
+        // SDL falls back on a driver that shows nothing.
+        if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0)
+            throw std::runtime_error("cannot open a window: there is no display");
+    }
+    Video(const Video&) = delete;
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+// A pixel a point where the desktop has room for that, or is filled by it exactly.
+Point first_size(const Window::Options& options) {
+    if (options.width > 0) return {static_cast<double>(options.width), static_cast<double>(options.height)};
+    SDL_Rect desktop{0, 0, static_cast<int>(stage_width), static_cast<int>(stage_height)};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const Rect view = view_for(desktop.w, desktop.h);
+    const double fit = std::min(desktop.w / view.width, desktop.h / view.height);
+    return Point{view.width, view.height} * (fit == 1 ? 1 : std::min(1.0, fit * share_of_desktop));
+}
+
+SDL_Window* open_window(const Window::Options& options) {
+    const Point size = first_size(options);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = checked(SDL_CreateWindow("Vandrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                  static_cast<int>(size.x), static_cast<int>(size.y), flags),
+                                 "open a window");
+    SDL_SetWindowMinimumSize(window, 320, 240);
+    if (const Surface icon{IMG_Load((options.art_folder / "icon.png").c_str())}) SDL_SetWindowIcon(window, icon.get());
+    return window;
+}
+
+} // namespace
+
+struct Window::Parts {
+    Video video;
+    Owned<SDL_Window, SDL_DestroyWindow> window;
+    Renderer renderer;
+    Painter painter;
+    bool closed = false;
+
+    explicit Parts(const Options& options)
+        : window(open_window(options)), renderer(checked(SDL_CreateRenderer(window.get(), -1, 0), "draw in the window")),
+          painter(*renderer, options.art_folder) {}
+};
+
+Window::Window(const Options& options) : parts_(std::make_unique<Parts>(options)) {}
+
+Window::~Window() = default;
+
+std::vector<InputEvent> Window::poll() {
+    std::vector<InputEvent> inputs;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) parts_->closed = true;
+        // A lost graphics device takes the textures with it.
+        if (event.type == SDL_RENDER_DEVICE_RESET) parts_->painter.forget_textures();
+        const Point window = size();
+        if (auto input = translate(event, window, letterbox(view(), window.x, window.y).inverse()))
+            inputs.push_back(std::move(*input));
+    }
+    return inputs;
+}
+
+bool Window::closed() const {
+    return parts_->closed;
+}
+
+Point Window::size() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(parts_->window.get(), &width, &height);
+    return {static_cast<double>(width), static_cast<double>(height)};
+}
+
+Rect Window::view() const {
+    return view_for(size().x, size().y);
+}
+
+void Window::show(const DrawList& list) {
+    if (SDL_GetWindowFlags(parts_->window.get()) & SDL_WINDOW_MINIMIZED) return;
+    parts_->painter.paint(list, view());
+    SDL_RenderPresent(parts_->renderer.get());
+}
+
+void Window::hide() {
+    SDL_HideWindow(parts_->window.get());
+}
+
+} // namespace vandrel

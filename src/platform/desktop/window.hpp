@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/draw_list.hpp"
+#include "engine/input.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace vandrel {
+
+// A resizable window that shows frames and reports what the player does. Throws when there is no display.
+class Window {
+public:
+    struct Options {
+        std::filesystem::path art_folder;
+        // 0: as wide as the screen's proportions ask for.
+        int width = 0;
+        int height = 0;
+        bool fullscreen = false;
+    };
+
+    explicit Window(const Options& options);
+    ~Window();
+
+    // What has happened since the last call, in stage points.
+    std::vector<InputEvent> poll();
+    bool closed() const;
+
+    // In the desktop's units, which are pixels on all but dense screens.
+    Point size() const;
+    // The part of the stage that it shows.
+    Rect view() const;
+
+    void show(const DrawList& list);
+    void hide();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace vandrel

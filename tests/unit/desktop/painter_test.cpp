@@ -1,0 +1,121 @@
+#include "platform/desktop/bitmap.hpp"
+#include "platform/desktop/cache.hpp"
+#include "platform/desktop/screenshot.hpp"
+#include "platform/desktop/sdl.hpp"
+#include "scratch.hpp"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace vandrel {
+namespace {
+
+using Kind = DrawCommand::Kind;
+using Rgb = std::array<int, 3>;
+
+constexpr Pixel red{0, 0, 255, 255};
+constexpr Rect view{0, 0, 100, 100};
+
+Rgb rgb(Pixel pixel) {
+    return {pixel.red, pixel.green, pixel.blue};
+}
+
+testing::AssertionResult looks(Pixel pixel, Rgb expected) {
+    if (std::ranges::equal(rgb(pixel), expected, [](int a, int b) { return std::abs(a - b) <= 3; }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "it is " << testing::PrintToString(rgb(pixel));
+}
+
+class Painter : public testing::Test {
+protected:
+    Painter() { std::filesystem::create_symlink(BUILD_FOLDER "/art/font.otf", art.path / "font.otf"); }
+
+    // A picture whose left and right halves differ.
+    void make(const char* name, Pixel left, Pixel right) {
+        Bitmap picture(40, 40, left);
+        for (int y = 0; y < 40; ++y) std::fill_n(picture.row(y) + 20, 20, right);
+        const Surface surface{
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), 40, 40, 32, 160, SDL_PIXELFORMAT_BGRA32)};
+        IMG_SavePNG(surface.get(), (art.path / name).c_str());
+    }
+
+    Bitmap paint(const DrawList& list, int width = 100, int height = 100) {
+        screenshots.save(list, view, width, height, art.path / "shot.png");
+        return load_png(art.path / "shot.png");
+    }
+
+    Scratch art;
+    Screenshots screenshots{art.path};
+};
+
+TEST_F(Painter, TranslucentTilesAndFillsNeitherGapNorOverlap) {
+    make("glass.png", {0, 0, 255, 128}, {0, 0, 255, 128});
+    for (const double scale : {1.0, 1.1, 0.733, 2.37, -1.1}) {
+        for (const double scroll : {0.0, 0.25, 0.5, 3.9}) {
+            DrawList list;
+            for (int cell = 0; cell < 400; ++cell) {
+                const Rect box{cell % 20 * 20.0 - 200, cell / 20 * 20.0 - 200, 20, 20};
+                const Transform place = Transform::placed({scroll, -scroll}, scale, std::abs(scale));
+                list.push_back(cell % 3 ? DrawCommand{Kind::image, box, place, {}, false, {}, "glass.png"}
+                                        : DrawCommand{Kind::fill, box, place, {255, 0, 0, 128}});
+            }
+            for (const Pixel pixel : paint(list, 137, 137).pixels)
+                ASSERT_TRUE(looks(pixel, {128, 0, 0})) << "scale " << scale << ", scroll " << scroll;
+        }
+    }
+}
+
+TEST_F(Painter, MirrorsTurnsMagnifiesTintsAndCrops) {
+    make("flag.png", red, {255, 255, 255, 255});
+    const DrawCommand flag{.kind = Kind::image, .box = {-20, -20, 40, 40}, .image = "flag.png"};
+    const auto with = [&](Transform place, Color tint = {}, std::optional<Rect> crop = {}, bool glow = false) {
+        DrawCommand command = flag;
+        std::tie(command.transform, command.color, command.crop, command.glow) = std::tie(place, tint, crop, glow);
+        return paint({{.box = view, .color = Color::rgb(0x000080)}, command});
+    };
+    const Transform middle = Transform::placed({50, 50});
+
+    EXPECT_TRUE(looks(with(middle).row(50)[40], {255, 0, 0}));
+    EXPECT_TRUE(looks(with(Transform::placed({50, 50}, -1, 1)).row(50)[60], {255, 0, 0}));
+    EXPECT_TRUE(looks(with(Transform::placed({50, 50}, 1, 1, 90)).row(40)[60], {255, 0, 0}));
+    EXPECT_TRUE(looks(with(Transform::placed({50, 50}, 1, 1, 45)).row(32)[32], {0, 0, 128}));
+    EXPECT_TRUE(looks(with(Transform::placed({5000, 50}, 1000, 1000)).row(99)[99], {255, 0, 0}));
+    EXPECT_TRUE(looks(with(middle, {0, 255, 0, 128}).row(50)[60], {0, 128, 64}));
+    EXPECT_TRUE(looks(with(middle, {}, Rect{45, 0, 50, 100}).row(50)[44], {0, 0, 128}));
+    EXPECT_TRUE(looks(with(middle, {}, {}, true).row(50)[40], {255, 0, 128}));
+}
+
+TEST_F(Painter, ShrinkingLeavesNoDarkFringeAndTheViewIsLetterboxed) {
+    make("edge.png", {255, 255, 255, 255}, {});
+    const Bitmap shot = paint({{.box = view.grown(50)}, {.kind = Kind::image, .box = {9, 9, 7, 7}, .image = "edge.png"}}, 120);
+    for (int x = 0; x < 120; ++x) EXPECT_TRUE(looks(shot.row(12)[x], x < 10 || x >= 110 ? Rgb{} : Rgb{255, 255, 255})) << x;
+}
+
+TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
+    const Bitmap shot = paint({{.kind = Kind::text,
+                                .box = {20, 70, 40, 60},
+                                .color = Color::rgb(0xff0000),
+                                .text = "H",
+                                .outline = Color::rgb(0x00ff00)}});
+    const auto lowest_row_with = [&](Rgb colour) {
+        int y = shot.height - 1;
+        while (y > 0 && std::none_of(shot.row(y), shot.row(y) + 100, [&](Pixel at) { return bool(looks(at, colour)); })) --y;
+        return y;
+    };
+    EXPECT_NEAR(lowest_row_with({255, 0, 0}), 69, 1);
+    EXPECT_NEAR(lowest_row_with({0, 255, 0}), 75, 1);
+}
+
+TEST(Cache, DropsTheStalestButNeverWhatIsInUse) {
+    Cache<char, Bitmap> cache;
+    std::string made;
+    for (const std::string frame : {"abc", "abc", "a", "cab"}) {
+        for (const char key : frame) cache.get(key, [&] { return made += key, Bitmap(1, 1); });
+        cache.trim(2 * sizeof(Pixel));
+    }
+    EXPECT_EQ(made, "abcb");
+}
+
+} // namespace
+} // namespace vandrel
