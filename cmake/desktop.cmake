@@ -11,3 +11,4 @@ set_source_files_properties(src/platform/desktop/bitmap.cpp src/platform/desktop
 
 vandrel_tests(desktop-tests tests/unit/desktop desktop server)
 target_compile_definitions(desktop-tests PRIVATE BUILD_FOLDER="${CMAKE_BINARY_DIR}")
+add_dependencies(desktop-tests art)

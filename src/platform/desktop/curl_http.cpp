@@ -37,7 +37,10 @@ struct CurlHttp::Transfer {
 
     ~Transfer() { curl_multi_remove_handle(multi, easy.get()); }
 
-    template <class Value> void set(CURLoption option, Value value) { curl_easy_setopt(easy.get(), option, value); }
+    template <class Value>
+    void set(CURLoption option, Value value) {
+        curl_easy_setopt(easy.get(), option, value);
+    }
 
     HttpEvent progress() {
         curl_off_t total = 0;

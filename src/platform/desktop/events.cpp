@@ -12,11 +12,20 @@ using Kind = InputEvent::Kind;
 
 Key key_of(const SDL_Keysym& key) {
     static const std::map<SDL_Keycode, Key> named{
-        {SDLK_LEFT, Key::left},           {SDLK_RIGHT, Key::right},    {SDLK_UP, Key::up},
-        {SDLK_DOWN, Key::down},           {SDLK_SPACE, Key::space},    {SDLK_LSHIFT, Key::shift},
-        {SDLK_RSHIFT, Key::shift},        {SDLK_RETURN, Key::enter},   {SDLK_KP_ENTER, Key::enter},
-        {SDLK_TAB, Key::tab},             {SDLK_BACKSPACE, Key::backspace}, {SDLK_DELETE, Key::erase},
-        {SDLK_HOME, Key::home},           {SDLK_END, Key::end},
+        {SDLK_LEFT, Key::left},
+        {SDLK_RIGHT, Key::right},
+        {SDLK_UP, Key::up},
+        {SDLK_DOWN, Key::down},
+        {SDLK_SPACE, Key::space},
+        {SDLK_LSHIFT, Key::shift},
+        {SDLK_RSHIFT, Key::shift},
+        {SDLK_RETURN, Key::enter},
+        {SDLK_KP_ENTER, Key::enter},
+        {SDLK_TAB, Key::tab},
+        {SDLK_BACKSPACE, Key::backspace},
+        {SDLK_DELETE, Key::erase},
+        {SDLK_HOME, Key::home},
+        {SDLK_END, Key::end},
     };
     if (const auto found = named.find(key.sym); found != named.end()) return found->second;
     if (key.sym >= SDLK_a && key.sym <= SDLK_z) return letter_key(static_cast<char>(key.sym));

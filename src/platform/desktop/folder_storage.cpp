@@ -19,7 +19,8 @@ constexpr std::chrono::seconds key_ring_patience{2};
 constexpr SecretSchema schema{"vandrel.Login", SECRET_SCHEMA_NONE, {{"record", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
 // A locked or broken key ring can keep a caller waiting for good. The game waits a moment, then goes on without it.
-template <class Job> auto ask_key_ring(Job job) {
+template <class Job>
+auto ask_key_ring(Job job) {
     using Answer = decltype(job());
     std::packaged_task<Answer()> task(std::move(job));
     auto answer = task.get_future();
@@ -60,8 +61,7 @@ std::optional<std::string> FolderStorage::read_secret(std::string_view name) {
 bool FolderStorage::write_secret(std::string_view name, std::string_view text) {
     return ask_key_ring([record = folder_ / name, secret = std::string(text)] {
         GError* error = nullptr;
-        if (secret.empty())
-            secret_password_clear_sync(&schema, nullptr, &error, "record", record.c_str(), nullptr);
+        if (secret.empty()) secret_password_clear_sync(&schema, nullptr, &error, "record", record.c_str(), nullptr);
         else
             secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, "Vandrel login", secret.c_str(), nullptr,
                                        &error, "record", record.c_str(), nullptr);

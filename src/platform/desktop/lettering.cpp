@@ -21,7 +21,7 @@ void stamp(Bitmap& bitmap, TTF_Font* font, const std::string& text, Color colour
     const Surface cover{TTF_RenderUTF8_Shaded(font, text.c_str(), {255, 255, 255, 255}, {0, 0, 0, 255})};
     if (!cover) return; // a line without width
     const int left = x - TTF_GetFontOutline(font);
-    const int top = baseline - TTF_FontAscent(font) - TTF_GetFontOutline(font);
+    const int top = baseline - TTF_FontAscent(font) + TTF_GetFontOutline(font); // the ascent counts it twice
     for (int y = std::max(top, 0); y < std::min(top + cover->h, bitmap.height); ++y) {
         const auto* shares = static_cast<const std::uint8_t*>(cover->pixels) + (y - top) * cover->pitch;
         for (int column = std::max(left, 0); column < std::min(left + cover->w, bitmap.width); ++column) {

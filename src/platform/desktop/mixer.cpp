@@ -25,7 +25,8 @@ Mixer::~Mixer() {
 
 bool Mixer::open() {
     if (!open_) {
-        open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(sample_rate, AUDIO_S16SYS, 2, buffer_samples) == 0;
+        open_ =
+            SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(sample_rate, AUDIO_S16SYS, 2, buffer_samples) == 0;
         if (*open_) Mix_AllocateChannels(static_cast<int>(voices_.size()));
     }
     return *open_;

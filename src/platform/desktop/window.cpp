@@ -65,7 +65,8 @@ struct Window::Parts {
     bool closed = false;
 
     explicit Parts(const Options& options)
-        : window(open_window(options)), renderer(checked(SDL_CreateRenderer(window.get(), -1, 0), "draw in the window")),
+        : window(open_window(options)),
+          renderer(checked(SDL_CreateRenderer(window.get(), -1, 0), "draw in the window")),
           painter(*renderer, options.art_folder) {}
 };
 

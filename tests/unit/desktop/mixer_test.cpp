@@ -17,8 +17,9 @@ constexpr double track_pitch = 400, effect_pitch = 1500;
 class MixerOnDisk : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.run("mkdir sounds music && tone() { sox -n -r 44100 -c 2 -b 16 tone.wav synth $1 sine $2 vol 0.3"
-                               " && lame --quiet tone.wav $3; } && tone 0.3 400 music/hum.mp3 && tone 9 1500 sounds/beep.mp3"));
+        ASSERT_TRUE(
+            folder.run("mkdir sounds music && tone() { sox -n -r 44100 -c 2 -b 16 tone.wav synth $1 sine $2 vol 0.3"
+                       " && lame --quiet tone.wav $3; } && tone 0.3 400 music/hum.mp3 && tone 9 1500 sounds/beep.mp3"));
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder.path / "out.raw").c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "2", 1);

@@ -88,8 +88,10 @@ TEST_F(Painter, MirrorsTurnsMagnifiesTintsAndCrops) {
 
 TEST_F(Painter, ShrinkingLeavesNoDarkFringeAndTheViewIsLetterboxed) {
     make("edge.png", {255, 255, 255, 255}, {});
-    const Bitmap shot = paint({{.box = view.grown(50)}, {.kind = Kind::image, .box = {9, 9, 7, 7}, .image = "edge.png"}}, 120);
-    for (int x = 0; x < 120; ++x) EXPECT_TRUE(looks(shot.row(12)[x], x < 10 || x >= 110 ? Rgb{} : Rgb{255, 255, 255})) << x;
+    const Bitmap shot =
+        paint({{.box = view.grown(50)}, {.kind = Kind::image, .box = {9, 9, 7, 7}, .image = "edge.png"}}, 120);
+    for (int x = 0; x < 120; ++x)
+        EXPECT_TRUE(looks(shot.row(12)[x], x < 10 || x >= 110 ? Rgb{} : Rgb{255, 255, 255})) << x;
 }
 
 TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
@@ -100,7 +102,8 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
                                 .outline = Color::rgb(0x00ff00)}});
     const auto lowest_row_with = [&](Rgb colour) {
         int y = shot.height - 1;
-        while (y > 0 && std::none_of(shot.row(y), shot.row(y) + 100, [&](Pixel at) { return bool(looks(at, colour)); })) --y;
+        while (y > 0 && std::none_of(shot.row(y), shot.row(y) + 100, [&](Pixel at) { return bool(looks(at, colour)); }))
+            --y;
         return y;
     };
     EXPECT_NEAR(lowest_row_with({255, 0, 0}), 69, 1);

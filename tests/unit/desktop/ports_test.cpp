@@ -39,8 +39,8 @@ TEST_F(HttpPort, KeepsTheSessionAndSendsTheAuthorsKey) {
     ASSERT_THAT(post(http, scripts::create_user, login).body, HasSubstr("success"));
     ASSERT_THAT(post(http, scripts::login, login).body, HasSubstr("success"));
     CurlHttp stranger;
-    EXPECT_EQ(post(http, scripts::fresh_start, "username=Ada").status, 200);
-    EXPECT_NE(post(stranger, scripts::fresh_start, "username=Ada").status, 200);
+    EXPECT_EQ(post(http, scripts::reset_houses, "username=Ada").status, 200);
+    EXPECT_NE(post(stranger, scripts::reset_houses, "username=Ada").status, 200);
     EXPECT_NE(post(stranger, scripts::create_area, "area=x", "sesame").status,
               post(stranger, scripts::create_area, "area=x", "barley").status);
 }
