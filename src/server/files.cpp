@@ -67,6 +67,10 @@ std::optional<Response> serve_file(const fs::path& folder, std::string_view name
         response.status = 304;
         return response;
     }
+    if (request.streams_files) {
+        response.file = file;
+        return response;
+    }
     response.body.resize(size);
     std::ifstream in(file, std::ios::binary);
     if (!in.read(response.body.data(), static_cast<std::streamsize>(size))) return std::nullopt;

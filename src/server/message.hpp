@@ -10,11 +10,12 @@ struct Request {
     std::string method = "POST";
     std::string path; // a query behind "?" is ignored
     std::string body;
-    std::string cookie;        // the Cookie header: what stood before the first ";" of a reply's `set_cookie`
-    std::string authorization; // the Authorization header
-    std::string peer;          // the client's address
-    std::string if_none_match; // the tag of a file that the client already holds
-    bool secure = false;       // came over TLS
+    std::string cookie;         // the Cookie header: what stood before the first ";" of a reply's `set_cookie`
+    std::string authorization;  // the Authorization header
+    std::string peer;           // the client's address
+    std::string if_none_match;  // the tag of a file that the client already holds
+    bool secure = false;        // came over TLS
+    bool streams_files = false; // a file is to be named in `file`, not read into `body`
 };
 
 struct Response {
@@ -24,6 +25,7 @@ struct Response {
     std::string set_cookie;
     std::string cache_control = "no-store";
     std::string etag;
+    std::string file;
 };
 
 } // namespace vandrel::server

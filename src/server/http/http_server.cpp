@@ -5,16 +5,18 @@
 #include "server/service.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fstream>
 #include <microhttpd.h>
 #include <sstream>
+#include <unistd.h>
 #include <utility>
 
 namespace vandrel::server {
 namespace {
 
-constexpr unsigned connection_room = 500;
+constexpr unsigned connection_room = 400;  // each may hold a file open too, and a process gets 1024
 constexpr unsigned connection_limit = 900; // leaves time for those that were hung up on to go
 constexpr unsigned idle_seconds = 30;
 constexpr std::chrono::minutes time_to_reply{3}; // a track over a poor line
@@ -42,7 +44,8 @@ Request read_head(MHD_Connection* connection, const char* path, const char* meth
             .authorization = header(connection, MHD_HTTP_HEADER_AUTHORIZATION),
             .peer = address_text(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr),
             .if_none_match = header(connection, MHD_HTTP_HEADER_IF_NONE_MATCH),
-            .secure = secure};
+            .secure = secure,
+            .streams_files = true};
 }
 
 // Keeps one byte too many of an overlong body, which is enough to have it refused.
@@ -50,10 +53,20 @@ void add_to_body(Request& request, std::string_view piece) {
     request.body.append(piece.substr(0, Request::largest_body + 1 - request.body.size()));
 }
 
+// A file goes out straight from the disk, so that slow readers of a large one hold no memory.
+MHD_Response* body_of(Response& response) {
+    if (response.file.empty()) {
+        return MHD_create_response_from_buffer(response.body.size(), response.body.data(), MHD_RESPMEM_MUST_COPY);
+    }
+    const int file = open(response.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return nullptr;
+    MHD_Response* body = MHD_create_response_from_fd64(static_cast<std::uint64_t>(lseek(file, 0, SEEK_END)), file);
+    if (!body) close(file);
+    return body;
+}
+
 MHD_Result send(MHD_Connection* connection, Response& response) {
-    const std::unique_ptr<MHD_Response, void (*)(MHD_Response*)> reply(
-        MHD_create_response_from_buffer(response.body.size(), response.body.data(), MHD_RESPMEM_MUST_COPY),
-        MHD_destroy_response);
+    const std::unique_ptr<MHD_Response, void (*)(MHD_Response*)> reply(body_of(response), MHD_destroy_response);
     if (!reply) return MHD_NO;
 
     const auto add = [&](const char* name, const std::string& value) {
@@ -69,8 +82,7 @@ MHD_Result send(MHD_Connection* connection, Response& response) {
 
 // The path comes without its query, and no variable or header is logged, so no secret is.
 std::string log_line(const Request& request, const Response& response) {
-    std::string line = fmt::format("{} {:.16} {:.200} {} {}", request.peer, request.method, request.path,
-                                   response.status, response.body.size());
+    std::string line = fmt::format("{} {:.16} {:.200} {}", request.peer, request.method, request.path, response.status);
     if (response.status >= 500) line += ' ' + response.body.substr(0, response.body.find('\n'));
     std::ranges::replace_if(
         line, [](unsigned char c) { return c < ' ' || c > '~'; }, '?');
