@@ -16,7 +16,7 @@ namespace vandrel::bake {
 namespace {
 
 // Raise this whenever the same document would come out differently.
-constexpr std::string_view cache_version = "1";
+constexpr std::string_view cache_version = "2";
 constexpr double pixels_per_point = 2;
 constexpr double largest_whole = 720;
 constexpr double patch_size = 256;
@@ -32,15 +32,29 @@ Rect on_pixels(const Rect& box) {
     return {down(box.x), down(box.y), -down(-box.right()) - down(box.x), -down(-box.bottom()) - down(box.y)};
 }
 
+using Svg = Owned<RsvgHandle, g_object_unref>;
+
+Svg parsed(const std::string& document) {
+    GError* error = nullptr;
+    Svg svg(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error));
+    if (const Owned<GError, g_error_free> failure{error}) throw std::runtime_error(failure->message);
+    return svg;
+}
+
+// The document with its view on a box. Translucent paint outside the view would be lost, wherever the canvas lies.
+std::string viewing(std::string document, const Rect& box) {
+    return document.insert(document.find(' '),
+                           fmt::format(R"( viewBox="{} {} {} {}")", box.x, box.y, box.width, box.height));
+}
+
 // A painted box of a drawing.
 class Canvas {
 public:
-    Canvas(RsvgHandle* svg, const Rect& box) : box_(box) {
+    Canvas(const std::string& document, const Rect& box) : box_(box) {
         surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels(box.width), pixels(box.height)));
         const Context context(cairo_create(surface_.get()));
-        cairo_scale(context.get(), pixels_per_point, pixels_per_point);
-        cairo_translate(context.get(), -box.x, -box.y);
-        if (!rsvg_handle_render_document(svg, context.get(), &viewport, nullptr))
+        const RsvgRectangle view{0, 0, box.width * pixels_per_point, box.height * pixels_per_point};
+        if (!rsvg_handle_render_document(parsed(viewing(document, box)).get(), context.get(), &view, nullptr))
             throw std::runtime_error("it cannot be painted");
         cairo_surface_flush(surface_.get());
     }
@@ -134,12 +148,12 @@ std::string sliced(const Canvas& canvas, const Rect& box, double rim, const fs::
 }
 
 // A large drawing is cut up, so that blank and plain parts cost nothing and the rest is loaded as it comes into view.
-std::string patchwork(RsvgHandle* svg, const Rect& box, const fs::path& cache) {
+std::string patchwork(const std::string& document, const Rect& box, const fs::path& cache) {
     std::string patches;
     Rect inked;
     for (double y = box.y; y < box.bottom(); y += patch_size) {
         for (double x = box.x; x < box.right(); x += patch_size) {
-            const Canvas canvas(svg, Rect{x, y, patch_size, patch_size}.intersected(box));
+            const Canvas canvas(document, Rect{x, y, patch_size, patch_size}.intersected(box));
             const Rect part = canvas.inked();
             if (part.empty()) continue;
             patches += canvas.patch(part, cache);
@@ -150,23 +164,18 @@ std::string patchwork(RsvgHandle* svg, const Rect& box, const fs::path& cache) {
 }
 
 std::string painted(const std::string& document, const fs::path& cache) {
-    GError* error = nullptr;
-    const Owned<RsvgHandle, g_object_unref> svg(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error));
-    if (const Owned<GError, g_error_free> failure{error}) throw std::runtime_error(failure->message);
-
     pugi::xml_document xml;
     xml.load_string(document.c_str());
     const pugi::xml_node root = xml.first_child();
     const pugi::xml_attribute crop = root.attribute("data-crop");
     const Rect box = crop ? on_pixels(read_rect(words_of(crop.value()), 0))
-                          : rough_box(svg.get(), document.find("<filter") != document.npos);
+                          : rough_box(parsed(document).get(), document.find("<filter") != document.npos);
     const double slice = root.attribute("data-slice").as_double();
     if (std::max(box.width, box.height) > largest_whole && slice == 0 && !root.attribute("data-whole")) {
-        return patchwork(svg.get(), box, cache);
+        return patchwork(document, box, cache);
     }
 
-    const Canvas canvas(svg.get(), box);
+    const Canvas canvas(document, box);
     const Rect kept = crop ? box : canvas.inked();
     return slice > 0 ? sliced(canvas, kept, slice, cache) : heading(kept, 0) + canvas.patch(kept, cache);
 }
