@@ -1,0 +1,34 @@
+#include "play/script.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) try {
+    using namespace vandrel;
+
+    std::vector<std::string> files;
+    std::string only;
+
+    CLI::App app("Plays Vandrel from scenario files, as docs/scenarios.md describes.", "vandrel-play");
+    app.add_option("FILE", files, "Scenario files")->required()->check(CLI::ExistingFile);
+    app.add_option("--only", only, "Play only the scenarios whose name contains this text");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    }
+
+    play::Shared shared;
+    play::Tally all;
+    for (const std::string& file : files) {
+        const play::Tally tally = play::play_file(shared, file, only);
+        all.passed += tally.passed;
+        all.failed += tally.failed;
+    }
+    std::cout << all.passed << " passed, " << all.failed << " failed\n";
+    return all.failed == 0 ? 0 : 1;
+} catch (const std::exception& error) {
+    std::cerr << "vandrel-play: " << error.what() << '\n';
+    return 1;
+}

@@ -1,0 +1,76 @@
+#include "game/app.hpp"
+
+#include "game/accounts/front_end.hpp"
+#include "game/cutscenes/preloader.hpp"
+#include "game/shell/overlay.hpp"
+
+namespace vandrel {
+namespace {
+
+void add_items(Game&) {
+    //
+}
+
+void add_level(Game&) {
+    //
+}
+
+void add_play(Game&) {
+    //
+}
+
+void add_enemies(Game&) {
+    //
+}
+
+void add_objects(Game&) {
+    //
+}
+
+void add_accounts(Game& game) {
+    game.add_scene<FrontEnd>(SceneId::bulk_code);
+}
+
+void add_worldmap(Game&) {
+    //
+}
+
+void add_towns(Game&) {
+    //
+}
+
+void add_pausemenu(Game&) {
+    //
+}
+
+void add_house(Game&) {
+    //
+}
+
+void add_yard(Game&) {
+    //
+}
+
+void add_river(Game&) {
+    //
+}
+
+void add_editor(Game&) {
+    //
+}
+
+void add_cutscenes(Game& game) {
+    game.add_scene<Preloader>(SceneId::preloader);
+}
+
+} // namespace
+
+std::unique_ptr<Game> make_game(const Library& library, Ports ports, Settings settings) {
+    auto game = std::make_unique<Game>(library, ports, std::move(settings));
+    wire_overlay(*game);
+    for (const Operation add : {add_items, add_level, add_play, add_enemies, add_objects, add_accounts, add_worldmap, add_towns, add_pausemenu, add_house, add_yard, add_river, add_editor, add_cutscenes}) add(*game);
+    game->go(game->settings.editor ? SceneId::bulk_code : SceneId::preloader);
+    return game;
+}
+
+} // namespace vandrel

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace vandrel {
+
+class Game;
+
+using Operation = void (*)(Game&);
+
+inline void unwired(Game&) {}
+
+// What a lower folder needs of a higher one. app.cpp fills it in; a higher folder simply includes a lower one.
+struct Operations {
+    // level
+
+    // play
+    Operation gamecycle = unwired;
+    Operation addallcontrols = unwired;
+    Operation removeallcontrols = unwired;
+    Operation loadnewlevel = unwired;
+    Operation weaponandarmorscan = unwired;
+    Operation statsup = unwired;
+
+    // objects
+
+    // accounts
+    Operation saveuserdata = unwired;
+
+    // worldmap
+    Operation mapenterfunction = unwired;
+    Operation removeallMAPcontrols = unwired;
+
+    // towns
+
+    // pausemenu
+};
+
+} // namespace vandrel

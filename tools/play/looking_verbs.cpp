@@ -1,0 +1,143 @@
+#include "play/verbs.hpp"
+
+#include "engine/words.hpp"
+#include "platform/desktop/screenshot.hpp"
+#include "play/fields.hpp"
+#include "records/number.hpp"
+#include "records/text.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace vandrel::play {
+namespace {
+
+std::string node_value(Table& table, std::string_view name) {
+    const auto dot = name.rfind('.');
+    const std::string_view property = name.substr(dot + 1);
+    if (property == "exists") return table.find(name.substr(0, dot)) ? "1" : "0";
+
+    const Node& node = table.node(name.substr(0, dot));
+    if (property == "text") return node.text();
+    const std::map<std::string_view, double> numbers{
+        {"x", node.x},           {"y", node.y},           {"alpha", node.alpha},       {"visible", node.visible},
+        {"picture", node.picture()}, {"playing", node.playing()}, {"scale_x", node.scale_x},   {"scale_y", node.scale_y},
+        {"rotation", node.rotation}};
+    if (!numbers.contains(property)) throw std::runtime_error(fmt::format("a node has no '{}'", property));
+    return number_text(numbers.at(property));
+}
+
+std::string sent_value(Table& table, std::string_view name) {
+    const auto pieces = split(name, ":");
+    const auto sent = table.server.sent_to(pieces[0]);
+    if (pieces.size() == 1) return std::to_string(sent.size());
+    const std::string* value = sent.empty() ? nullptr : sent.back()->variables.find(pieces[1]);
+    if (!value) throw std::runtime_error(fmt::format("no '{}' was sent to {}", pieces[1], pieces[0]));
+    return *value;
+}
+
+std::string played_value(Table& table, std::string_view name) {
+    for (const Sound sound : all_sounds()) {
+        if (sound_name(sound) == name) return std::to_string(table.played[sound]);
+    }
+    throw std::runtime_error(fmt::format("there is no sound '{}'", name));
+}
+
+Point knight_point(Table& table) {
+    const Node& ground = table.node("ground");
+    return (table.node("player").position() - ground.position()) * (1 / ground.scale_x);
+}
+
+// The words on the screen, with a blank between lines.
+std::string words_in_view(Game& game) {
+    std::string words;
+    for (const DrawCommand& command : game.draw()) {
+        if (command.kind == DrawCommand::Kind::text) words += command.text + " ";
+    }
+    return words;
+}
+
+void describe(const Node& node, std::string& out) {
+    fmt::format_to(std::back_inserter(out), "({} {} {} {} {} {} {} {} {} {} {}", node.clip_name(), node.name(), node.picture(), node.x,
+                   node.y, node.scale_x, node.scale_y, node.rotation, node.alpha, node.visible, node.field() ? node.text() : "");
+    for (const Node* child : node.children()) describe(*child, out);
+    out += ')';
+}
+
+std::string digest(Game& game) {
+    std::string all = dump_fields(game.state);
+    describe(game.stage.root(), all);
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const char byte : all) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
+    return fmt::format("h{:016x}", hash);
+}
+
+bool compare(const std::string& found, const std::string& relation, const std::string& wanted) {
+    if (relation == "has") return found.find(wanted) != found.npos;
+    const double left = to_number(found);
+    const double right = to_number(wanted);
+    const bool numbers = !found.empty() && !wanted.empty() && !std::isnan(left) && !std::isnan(right);
+    const std::partial_ordering order = numbers ? left <=> right : std::partial_ordering(found <=> wanted);
+    if (relation == "==") return order == 0;
+    if (relation == "!=") return order != 0;
+    if (relation == "<") return order < 0;
+    if (relation == "<=") return order <= 0;
+    if (relation == ">") return order > 0;
+    if (relation == ">=") return order >= 0;
+    if (relation == "~") return numbers ? std::abs(left - right) <= 0.01 : order == 0;
+    if (relation == "lacks") return found.find(wanted) == found.npos;
+    throw std::runtime_error("there is no comparison '" + relation + "'");
+}
+
+} // namespace
+
+std::string value_of(Table& table, std::string_view name) {
+    Game& game = table.game();
+    const std::string_view rest = name.substr(name.find(':') + 1);
+    if (name.starts_with("node:")) return node_value(table, rest);
+    if (name.starts_with("sent:")) return sent_value(table, rest);
+    if (name.starts_with("played:")) return played_value(table, rest);
+    if (name.starts_with("count:")) return std::to_string(table.nodes_of(rest).size());
+    if (name == "scene") return std::string(scene_name(game.scene_id()));
+    if (name == "step") return std::to_string(game.scene().step());
+    if (name == "knight.x") return number_text(knight_point(table).x);
+    if (name == "knight.y") return number_text(knight_point(table).y);
+    if (name == "words") return words_in_view(game);
+    if (name == "music") return table.audio.music;
+    if (name == "volume") return number_text(table.audio.volume);
+    if (name == "page") return table.browser.page;
+    if (name == "digest") return digest(game);
+    if (const auto field = read_field(game.state, name)) return *field;
+    throw std::runtime_error(fmt::format("there is no field '{}'", name));
+}
+
+void expect(Table& table, Arguments arguments) {
+    const std::string found = value_of(table, arguments[0]);
+    if (compare(found, arguments[1], arguments[2])) return;
+    throw std::runtime_error(fmt::format("expected {} {} {}, found {}", arguments[0], arguments[1], arguments[2], found));
+}
+
+void until(Table& table, Arguments arguments) {
+    if (arguments.size() > 3 && arguments[3] != "within") throw std::runtime_error("expected 'within N'");
+    const auto holds = [&] {
+        const std::string& name = arguments[0];
+        // What is waited for may not have been made or sent yet.
+        if (name.starts_with("node:") && !name.ends_with(".exists") && !table.find(name.substr(5, name.rfind('.') - 5))) return false;
+        if (const auto pieces = split(name, ":"); pieces[0] == "sent" && pieces.size() == 3 && table.server.sent_to(pieces[1]).empty()) return false;
+        return compare(value_of(table, name), arguments[1], arguments[2]);
+    };
+    for (int left = arguments.size() > 3 ? read_whole(arguments[4]) : 600; left > 0 && !holds(); --left) table.tick();
+    expect(table, arguments);
+}
+
+void print(Table& table, Arguments arguments) {
+    fmt::print("{} = {}\n", arguments[0], value_of(table, arguments[0]));
+}
+
+void shot(Table& table, Arguments arguments) {
+    const Game& game = table.game();
+    Screenshots(table.shared.art_folder).save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height, arguments[0]);
+}
+
+} // namespace vandrel::play

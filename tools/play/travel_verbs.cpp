@@ -1,0 +1,58 @@
+#include "play/verbs.hpp"
+
+#include "engine/words.hpp"
+
+namespace vandrel::play {
+namespace {
+
+constexpr double cell_size = 64;
+
+void click_when_shown(Table& table, std::string_view path) {
+    table.wait(path, [&] { return table.find(path) != nullptr; });
+    table.click(path);
+}
+
+void reach_title(Table& table) {
+    if (table.game().scene_id() == SceneId::preloader) click_when_shown(table, "skipbutton");
+    table.wait("the title", [&] { return table.game().scene_id() == SceneId::bulk_code && !table.game().scene().playing(); });
+}
+
+} // namespace
+
+void start(Table& table, Arguments arguments) {
+    const std::string& where = arguments[0];
+    if (where == "editor") {
+        table.quit();
+        table.settings.editor = true;
+        return table.wait("the editor", [&] { return table.game().scene_id() == SceneId::editor; });
+    }
+    reach_title(table);
+    if (where == "title") return;
+    if (where != "guest") throw std::runtime_error("a start is title, guest, editor or account NAME");
+    table.game().go(SceneId::map);
+}
+
+void enter(Table& table, Arguments arguments) {
+    Game& game = table.game();
+    game.state.level.areaname = arguments[0];
+    game.state.level.levelcode = read_whole(arguments[1]);
+    game.state.level.entrypoint = EntryPoint::none;
+    game.state.play.enteringarea = EnteringArea::chosen;
+
+    const NodeRef left = game.screen();
+    const Operation leave = game.scene_id() == SceneId::map ? game.ops.mapenterfunction : game.ops.loadnewlevel;
+    if (leave == unwired) game.go(SceneId::game);
+    else leave(game);
+    table.wait("the level loop", [&] { return !left && game.scene_id() == SceneId::game && game.attached(game.ops.gamecycle); });
+    table.tick();
+}
+
+void place(Table& table, Arguments arguments) {
+    const auto [column, row] = read_pair(arguments[0]);
+    const Point spot{(column + 0.5) * cell_size, (row + 0.5) * cell_size};
+    const Point world = table.node("player").position() - spot * table.node("ground").scale_x;
+    for (const char* layer : {"ground", "fore", "casing"}) table.node(layer).move_to(world);
+    table.node("ground.playershadow").move_to(spot);
+}
+
+} // namespace vandrel::play
