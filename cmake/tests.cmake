@@ -1,1 +1,16 @@
+# The unit tests of what has no part of its own, and one test for each scenario file.
+
+if(EMSCRIPTEN)
+    return()
+endif()
+
 vandrel_tests(records-tests tests/unit/records records)
+vandrel_tests(engine-tests tests/unit/engine engine)
+vandrel_tests(game-tests tests/unit/game play)
+vandrel_tests(tools-tests tests/unit/tools play bake)
+add_dependencies(game-tests art sound)
+
+file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scenarios/*.scenario)
+foreach(scenario ${scenarios})
+    add_test(NAME ${scenario} COMMAND vandrel-play ${CMAKE_SOURCE_DIR}/tests/${scenario})
+endforeach()

@@ -68,7 +68,9 @@ void add_cutscenes(Game& game) {
 std::unique_ptr<Game> make_game(const Library& library, Ports ports, Settings settings) {
     auto game = std::make_unique<Game>(library, ports, std::move(settings));
     wire_overlay(*game);
-    for (const Operation add : {add_items, add_level, add_play, add_enemies, add_objects, add_accounts, add_worldmap, add_towns, add_pausemenu, add_house, add_yard, add_river, add_editor, add_cutscenes}) add(*game);
+    for (const Operation add : {add_items, add_level, add_play, add_enemies, add_objects, add_accounts, add_worldmap,
+                                add_towns, add_pausemenu, add_house, add_yard, add_river, add_editor, add_cutscenes})
+        add(*game);
     game->go(game->settings.editor ? SceneId::bulk_code : SceneId::preloader);
     return game;
 }

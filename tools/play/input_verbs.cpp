@@ -10,10 +10,10 @@ namespace {
 using Kind = InputEvent::Kind;
 
 Key key_named(const std::string& name) {
-    const std::map<std::string, Key> keys{
-        {"Left", Key::left},   {"Right", Key::right}, {"Up", Key::up},   {"Down", Key::down},           {"Space", Key::space},
-        {"Shift", Key::shift}, {"Enter", Key::enter}, {"Tab", Key::tab}, {"Backspace", Key::backspace}, {"Delete", Key::erase},
-        {"Home", Key::home},   {"End", Key::end}};
+    const std::map<std::string, Key> keys{{"Left", Key::left},    {"Right", Key::right}, {"Up", Key::up},
+                                          {"Down", Key::down},    {"Space", Key::space}, {"Shift", Key::shift},
+                                          {"Enter", Key::enter},  {"Tab", Key::tab},     {"Backspace", Key::backspace},
+                                          {"Delete", Key::erase}, {"Home", Key::home},   {"End", Key::end}};
     if (keys.contains(name)) return keys.at(name);
     if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) return letter_key(name[0]);
     throw std::runtime_error("there is no key '" + name + "'");
@@ -40,8 +40,9 @@ Point random_point(Game& game, Random& random) {
 
 void random_input(Game& game, Random& random) {
     const double draw = random.draw();
-    const Key key = random.pick({Key::left, Key::right, Key::up, Key::down, Key::left, Key::right, Key::up, Key::down, Key::space,
-                                 Key::space, Key::a, Key::d, Key::f, Key::r, Key::w, Key::shift, Key::tab, Key::enter, Key::backspace});
+    const Key key = random.pick({Key::left, Key::right, Key::up, Key::down, Key::left, Key::right, Key::up, Key::down,
+                                 Key::space, Key::space, Key::a, Key::d, Key::f, Key::r, Key::w, Key::shift, Key::tab,
+                                 Key::enter, Key::backspace});
     const int pointer = random.index(3);
     if (draw < 0.12) {
         game.input({.kind = Kind::key_down, .key = key});
@@ -49,12 +50,14 @@ void random_input(Game& game, Random& random) {
         game.input({.kind = Kind::key_up, .key = key});
     } else if (draw < 0.38) {
         const Point at = random_point(game, random);
-        for (const Kind kind : {Kind::pointer_down, Kind::pointer_up}) game.input({.kind = kind, .pointer = pointer, .at = at});
+        for (const Kind kind : {Kind::pointer_down, Kind::pointer_up})
+            game.input({.kind = kind, .pointer = pointer, .at = at});
     } else if (draw < 0.46) {
         const Kind kind = random.pick({Kind::pointer_down, Kind::pointer_move, Kind::pointer_up});
         game.input({.kind = kind, .pointer = pointer, .at = random_point(game, random)});
     } else if (draw < 0.48) {
-        game.input({.kind = Kind::text, .text = random.pick({"7", "12", "knight", "a", "_", "xxx", "-", " ", "\xc3\xa9"})});
+        game.input(
+            {.kind = Kind::text, .text = random.pick({"7", "12", "knight", "a", "_", "xxx", "-", " ", "\xc3\xa9"})});
     } else if (draw < 0.481) {
         game.input({.kind = Kind::focus_lost});
     }
@@ -73,7 +76,8 @@ void key(Table& table, Arguments arguments) {
 }
 
 void touch(Table& table, Arguments arguments) {
-    const std::map<std::string, Kind> kinds{{"down", Kind::pointer_down}, {"move", Kind::pointer_move}, {"up", Kind::pointer_up}};
+    const std::map<std::string, Kind> kinds{
+        {"down", Kind::pointer_down}, {"move", Kind::pointer_move}, {"up", Kind::pointer_up}};
     if (!kinds.contains(arguments[1])) throw std::runtime_error("a finger goes down, move or up");
     table.point(kinds.at(arguments[1]), read_whole(arguments[0]) + 1, table.target(arguments[2]));
 }
@@ -84,7 +88,8 @@ void monkey(Table& table, Arguments arguments) {
     Random random(table.settings.seed * 7919 + static_cast<std::uint64_t>(table.game().stage.ticks()));
     for (int left = read_whole(arguments[0]); left > 0; --left) {
         random_input(table.game(), random);
-        if (flaky && random.chance(0.02)) table.server.rules[""].mode = random.pick({Mode::normal, Mode::normal, Mode::hold, Mode::fail});
+        if (flaky && random.chance(0.02))
+            table.server.rules[""].mode = random.pick({Mode::normal, Mode::normal, Mode::hold, Mode::fail});
         table.tick();
         if (left % 16 == 0) table.game().draw();
     }

@@ -20,10 +20,15 @@ std::string node_value(Table& table, std::string_view name) {
 
     const Node& node = table.node(name.substr(0, dot));
     if (property == "text") return node.text();
-    const std::map<std::string_view, double> numbers{
-        {"x", node.x},           {"y", node.y},           {"alpha", node.alpha},       {"visible", node.visible},
-        {"picture", node.picture()}, {"playing", node.playing()}, {"scale_x", node.scale_x},   {"scale_y", node.scale_y},
-        {"rotation", node.rotation}};
+    const std::map<std::string_view, double> numbers{{"x", node.x},
+                                                     {"y", node.y},
+                                                     {"alpha", node.alpha},
+                                                     {"visible", node.visible},
+                                                     {"picture", node.picture()},
+                                                     {"playing", node.playing()},
+                                                     {"scale_x", node.scale_x},
+                                                     {"scale_y", node.scale_y},
+                                                     {"rotation", node.rotation}};
     if (!numbers.contains(property)) throw std::runtime_error(fmt::format("a node has no '{}'", property));
     return number_text(numbers.at(property));
 }
@@ -59,8 +64,9 @@ std::string words_in_view(Game& game) {
 }
 
 void describe(const Node& node, std::string& out) {
-    fmt::format_to(std::back_inserter(out), "({} {} {} {} {} {} {} {} {} {} {}", node.clip_name(), node.name(), node.picture(), node.x,
-                   node.y, node.scale_x, node.scale_y, node.rotation, node.alpha, node.visible, node.field() ? node.text() : "");
+    fmt::format_to(std::back_inserter(out), "({} {} {} {} {} {} {} {} {} {} {}", node.clip_name(), node.name(),
+                   node.picture(), node.x, node.y, node.scale_x, node.scale_y, node.rotation, node.alpha, node.visible,
+                   node.field() ? node.text() : "");
     for (const Node* child : node.children()) describe(*child, out);
     out += ')';
 }
@@ -115,7 +121,8 @@ std::string value_of(Table& table, std::string_view name) {
 void expect(Table& table, Arguments arguments) {
     const std::string found = value_of(table, arguments[0]);
     if (compare(found, arguments[1], arguments[2])) return;
-    throw std::runtime_error(fmt::format("expected {} {} {}, found {}", arguments[0], arguments[1], arguments[2], found));
+    throw std::runtime_error(
+        fmt::format("expected {} {} {}, found {}", arguments[0], arguments[1], arguments[2], found));
 }
 
 void until(Table& table, Arguments arguments) {
@@ -123,8 +130,11 @@ void until(Table& table, Arguments arguments) {
     const auto holds = [&] {
         const std::string& name = arguments[0];
         // What is waited for may not have been made or sent yet.
-        if (name.starts_with("node:") && !name.ends_with(".exists") && !table.find(name.substr(5, name.rfind('.') - 5))) return false;
-        if (const auto pieces = split(name, ":"); pieces[0] == "sent" && pieces.size() == 3 && table.server.sent_to(pieces[1]).empty()) return false;
+        if (name.starts_with("node:") && !name.ends_with(".exists") && !table.find(name.substr(5, name.rfind('.') - 5)))
+            return false;
+        if (const auto pieces = split(name, ":");
+            pieces[0] == "sent" && pieces.size() == 3 && table.server.sent_to(pieces[1]).empty())
+            return false;
         return compare(value_of(table, name), arguments[1], arguments[2]);
     };
     for (int left = arguments.size() > 3 ? read_whole(arguments[4]) : 600; left > 0 && !holds(); --left) table.tick();
@@ -137,7 +147,8 @@ void print(Table& table, Arguments arguments) {
 
 void shot(Table& table, Arguments arguments) {
     const Game& game = table.game();
-    Screenshots(table.shared.art_folder).save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height, arguments[0]);
+    Screenshots(table.shared.art_folder)
+        .save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height, arguments[0]);
 }
 
 } // namespace vandrel::play

@@ -20,7 +20,10 @@ std::string path_of(const std::string& url) {
 
 ScriptedServer::ScriptedServer(std::shared_ptr<const server::World> world)
     : now(std::chrono::sys_days(std::chrono::year(2026) / 6 / 1) + std::chrono::hours(12)),
-      service_({.world = std::move(world), .author_key = std::string(author_key), .clock = [this] { return now; }, .cheap_hashing = true}) {}
+      service_({.world = std::move(world),
+                .author_key = std::string(author_key),
+                .clock = [this] { return now; },
+                .cheap_hashing = true}) {}
 
 void ScriptedServer::send(const HttpRequest& request) {
     const Sent& sent = sent_.emplace_back(Sent{path_of(request.url), Form::decode(request.body.value_or("")).value()});
@@ -28,17 +31,19 @@ void ScriptedServer::send(const HttpRequest& request) {
 
     server::Response response = respond(sent, request);
     const std::size_t size = response.body.size();
-    answers_.push_back({sent.path, {.id = request.id, .kind = HttpEvent::Kind::progress, .loaded = size / 2, .total = size}});
+    answers_.push_back(
+        {sent.path, {.id = request.id, .kind = HttpEvent::Kind::progress, .loaded = size / 2, .total = size}});
     answers_.push_back({sent.path, {request.id, HttpEvent::Kind::done, response.status, std::move(response.body)}});
 }
 
 server::Response ScriptedServer::respond(const Sent& sent, const HttpRequest& request) {
-    server::Response response = service_.handle({.method = request.body ? "POST" : "GET",
-                                                 .path = sent.path,
-                                                 .body = request.body.value_or(""),
-                                                 .cookie = cookie_,
-                                                 .authorization = request.bearer.empty() ? "" : "Bearer " + request.bearer,
-                                                 .peer = "127.0.0.1"});
+    server::Response response =
+        service_.handle({.method = request.body ? "POST" : "GET",
+                         .path = sent.path,
+                         .body = request.body.value_or(""),
+                         .cookie = cookie_,
+                         .authorization = request.bearer.empty() ? "" : "Bearer " + request.bearer,
+                         .peer = "127.0.0.1"});
     if (!response.set_cookie.empty()) cookie_ = response.set_cookie.substr(0, response.set_cookie.find(';'));
 
     const auto level = levels.find({sent.variables.text("area"), sent.variables.whole("levelcode")});

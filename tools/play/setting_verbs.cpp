@@ -18,19 +18,23 @@ std::pair<std::string, std::string> read_assignment(const std::string& word) {
 }
 
 void set_level_field(LevelString& level, const std::string& name, const std::string& value) {
-    std::map<std::string, int*> numbers{
-        {"levelstyle", &level.levelstyle},       {"levelground", &level.levelground},
-        {"levelcodenumber", &level.levelcodenumber}, {"levelshade", &level.levelshade},
-        {"leveloutdoors", &level.leveloutdoors}, {"levelprize", &level.levelprize},
-        {"leveltype", &level.leveltype},         {"levelexitarea", &level.levelexitarea},
-        {"levelexitareax", &level.levelexitareax}, {"levelexitareay", &level.levelexitareay}};
+    std::map<std::string, int*> numbers{{"levelstyle", &level.levelstyle},
+                                        {"levelground", &level.levelground},
+                                        {"levelcodenumber", &level.levelcodenumber},
+                                        {"levelshade", &level.levelshade},
+                                        {"leveloutdoors", &level.leveloutdoors},
+                                        {"levelprize", &level.levelprize},
+                                        {"leveltype", &level.leveltype},
+                                        {"levelexitarea", &level.levelexitarea},
+                                        {"levelexitareax", &level.levelexitareax},
+                                        {"levelexitareay", &level.levelexitareay}};
     std::map<std::string, std::string*> texts{
         {"levelextra1", &level.levelextra1},         {"levelextra2", &level.levelextra2},
         {"levelmusic", &level.levelmusic},           {"challengemusic", &level.challengemusic},
         {"levelextra1area", &level.levelextra1area}, {"levelextra2area", &level.levelextra2area}};
     for (int n = 1; n <= level.store.size(); ++n) {
         numbers[fmt::format("treasure{}", n)] = &level.treasure[n];
-        texts[fmt::format("treasure{}type", n)] = &level.treasuretype[n];
+        texts[fmt::format("treasuretype{}", n)] = &level.treasuretype[n];
         texts[fmt::format("store{}", n)] = &level.store[n];
         if (level.messagetext.has(n)) texts[fmt::format("message{}text", n)] = &level.messagetext[n];
     }
@@ -61,7 +65,8 @@ void set_clock(Table& table, Arguments arguments) {
     using namespace std::chrono;
     const auto date = split(arguments[0], "-");
     const auto time = split(arguments[1], ":");
-    if (date.size() != 3 || time.size() < 2) throw std::runtime_error("expected a date and a time like 2026-06-01 12:00");
+    if (date.size() != 3 || time.size() < 2)
+        throw std::runtime_error("expected a date and a time like 2026-06-01 12:00");
     const year_month_day today = year(read_whole(date[0])) / read_whole(date[1]) / read_whole(date[2]);
     if (!today.ok()) throw std::runtime_error("there is no such day");
     table.clock.time = {read_whole(time[0]), read_whole(time[1])};
@@ -83,8 +88,16 @@ void device(Table& table, Arguments arguments) {
 void level(Table& table, Arguments arguments) {
     const auto [width, height] = read_pair(arguments[2], "x");
     LevelString& level = table.server.levels[{arguments[0], read_whole(arguments[1])}];
-    level = {.levelground = 1, .levelwidth = width, .levelheight = height, .levelshade = 1, .leveloutdoors = 0,
-             .levelexitarea = 99, .levelmusic = "none", .messagetext = {}, .levelextra1area = "", .levelextra2area = "",
+    level = {.levelground = 1,
+             .levelwidth = width,
+             .levelheight = height,
+             .levelshade = 1,
+             .leveloutdoors = 0,
+             .levelexitarea = 99,
+             .levelmusic = "none",
+             .messagetext = {},
+             .levelextra1area = "",
+             .levelextra2area = "",
              .challengemusic = ""};
     for (const std::string& word : arguments.from(3)) {
         const auto [name, value] = read_assignment(word);
@@ -100,11 +113,13 @@ void tile(Table& table, Arguments arguments) {
         const auto corners = split(word, "-");
         const auto [left, top] = read_pair(corners.front());
         const auto [right, bottom] = read_pair(corners.back());
-        if (right >= level.levelwidth || bottom >= level.levelheight || !level.cells.has(bottom * level.levelwidth + right + 1)) {
+        if (right >= level.levelwidth || bottom >= level.levelheight ||
+            !level.cells.has(bottom * level.levelwidth + right + 1)) {
             throw std::runtime_error(word + " lies outside the level");
         }
         for (int row = top; row <= bottom; ++row) {
-            for (int column = left; column <= right; ++column) level.cells[row * level.levelwidth + column + 1] = read_whole(arguments[0]);
+            for (int column = left; column <= right; ++column)
+                level.cells[row * level.levelwidth + column + 1] = read_whole(arguments[0]);
         }
     }
 }
@@ -128,7 +143,8 @@ void set(Table& table, Arguments arguments) {
     std::size_t i = 0;
     do {
         if (!write_field(table.game().state, arguments[i], arguments[i + 1])) {
-            throw std::runtime_error(fmt::format("there is no field '{}' that can hold '{}'", arguments[i], arguments[i + 1]));
+            throw std::runtime_error(
+                fmt::format("there is no field '{}' that can hold '{}'", arguments[i], arguments[i + 1]));
         }
     } while ((i += 2) < arguments.size());
 }

@@ -29,7 +29,8 @@ void collect(Node& node, std::string_view clip, std::vector<Node*>& found) {
 } // namespace
 
 Shared::Shared()
-    : art_folder(program_folder() / "art"), library(baked_art(art_folder)), world(server::load_world(program_folder() / "world")) {}
+    : art_folder(program_folder() / "art"), library(baked_art(art_folder)),
+      world(server::load_world(program_folder() / "world")) {}
 
 Table::Table(const Shared& shared) : shared(shared), server(shared.world) {
     settings.author_key = ScriptedServer::author_key;

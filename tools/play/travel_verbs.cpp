@@ -14,7 +14,8 @@ void click_when_shown(Table& table, std::string_view path) {
 
 void reach_title(Table& table) {
     if (table.game().scene_id() == SceneId::preloader) click_when_shown(table, "skipbutton");
-    table.wait("the title", [&] { return table.game().scene_id() == SceneId::bulk_code && !table.game().scene().playing(); });
+    table.wait("the title",
+               [&] { return table.game().scene_id() == SceneId::bulk_code && !table.game().scene().playing(); });
 }
 
 } // namespace
@@ -43,7 +44,8 @@ void enter(Table& table, Arguments arguments) {
     const Operation leave = game.scene_id() == SceneId::map ? game.ops.mapenterfunction : game.ops.loadnewlevel;
     if (leave == unwired) game.go(SceneId::game);
     else leave(game);
-    table.wait("the level loop", [&] { return !left && game.scene_id() == SceneId::game && game.attached(game.ops.gamecycle); });
+    table.wait("the level loop",
+               [&] { return !left && game.scene_id() == SceneId::game && game.attached(game.ops.gamecycle); });
     table.tick();
 }
 

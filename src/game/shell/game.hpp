@@ -74,7 +74,9 @@ public:
 
     template <typename T>
     void add_scene(SceneId scene) {
-        makers_[static_cast<std::size_t>(scene)] = [](Game& game) -> std::unique_ptr<Scene> { return std::make_unique<T>(game); };
+        makers_[static_cast<std::size_t>(scene)] = [](Game& game) -> std::unique_ptr<Scene> {
+            return std::make_unique<T>(game);
+        };
     }
 
     // Gives every node of a clip, whoever makes or places it, an actor made as T(node, game, arguments...).
@@ -111,7 +113,8 @@ private:
 // An actor that takes part in the game.
 class GameActor : public Actor {
 public:
-    GameActor(Node& node, Game& game, Phase phase = Phase::objects) : Actor(node, phase), game(game), state(game.state) {}
+    GameActor(Node& node, Game& game, Phase phase = Phase::objects)
+        : Actor(node, phase), game(game), state(game.state) {}
 
 protected:
     Game& game;

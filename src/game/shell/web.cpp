@@ -62,7 +62,8 @@ void Web::cancel(int request) {
 }
 
 bool Web::busy() const {
-    return std::any_of(pending_.begin(), pending_.end(), [](const auto& entry) { return entry.second.owner == Owner::game; });
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [](const auto& entry) { return entry.second.owner == Owner::game; });
 }
 
 void Web::finish(int request, std::optional<std::string> body) {

@@ -1,0 +1,191 @@
+#include "engine/stage.hpp"
+
+#include <gmock/gmock.h>
+
+namespace vandrel {
+namespace {
+
+using testing::ElementsAre;
+using Kind = InputEvent::Kind;
+
+constexpr const char* art = R"(
+clip Layer
+clip Block
+  fill #fff w=64 h=64
+  shape oval 0 0 64 64
+clip Paint
+  fill #fff w=64 h=64
+clip Loop
+  pictures 3
+clip Door
+  stop 1 6
+  picture 1-2 shut
+    child knob Loop x=5
+  picture 3-6 opening
+    child knob Loop x=9
+      key 4 y=30 ease=linear
+    child draught Loop
+clip Form
+  text name "" w=200 h=40 align=left input max=5
+  text password "" y=50 w=200 h=40 input masked
+  text note "one two three four" y=100 w=100 h=60 size=20
+)";
+
+struct StageTest : testing::Test {
+    void tick(int count = 1) {
+        for (; count > 0; --count) {
+            stage.begin_tick();
+            stage.advance_clips();
+            stage.run_actors(Phase::objects);
+            stage.destroy_removed();
+        }
+    }
+
+    void send(Kind kind, Point at, int pointer = 0) {
+        stage.input().handle({.kind = kind, .pointer = pointer, .at = at});
+    }
+    void press(Key key) { stage.input().handle({.kind = Kind::key_down, .key = key}); }
+    void type(const char* text) { stage.input().handle({.kind = Kind::text, .text = text}); }
+
+    Library library{art};
+    Stage stage{library};
+    Node& root = stage.root();
+    std::vector<std::string> log;
+};
+
+TEST_F(StageTest, PicturesClampWrapAndStop) {
+    Node& loop = root.add("Loop");
+    tick(3);
+    EXPECT_EQ(loop.picture(), 1);
+    EXPECT_EQ(loop.show(99).picture(), 3);
+    EXPECT_EQ(loop.show("nowhere").picture(), 3);
+    EXPECT_EQ(loop.show(-4).picture(), 1);
+
+    Node& door = root.add("Door").play("opening");
+    tick(10);
+    EXPECT_EQ(door.picture(), 6);
+    EXPECT_THROW(door["handle"], ArtError);
+}
+
+TEST_F(StageTest, AChildOnBothPicturesStaysAndFollowsItsKeys) {
+    Node& door = root.add("Door");
+    Node& knob = door["knob"];
+    door.show(4);
+    EXPECT_EQ(&door["knob"], &knob);
+    EXPECT_EQ(knob.position(), (Point{9, 10}));
+
+    const NodeRef draught = door["draught"];
+    door.show("shut");
+    EXPECT_FALSE(draught);
+    EXPECT_EQ(door.find("draught"), nullptr);
+}
+
+TEST_F(StageTest, HooksRunOncePerArrivalAndMayJumpOrRemove) {
+    int arrivals = 0;
+    stage.on_picture("Door", 3, [&](Node&) { ++arrivals; });
+    stage.on_picture("Door", 4, [](Node& door) { door.play(5); });
+    stage.on_picture("Door", 6, [](Node& door) { door.remove(); });
+    const NodeRef door = root.add("Door").show(3).play(3);
+    EXPECT_EQ(arrivals, 1);
+    tick();
+    EXPECT_EQ(door->picture(), 5);
+    tick();
+    EXPECT_FALSE(door);
+}
+
+TEST_F(StageTest, ActorsRunOldestFirstAndNewOnesWaitATick) {
+    struct Talker : Actor {
+        Talker(Node& node, std::function<void()> talk) : Actor(node), talk(std::move(talk)) {}
+        void tick() override { talk(); }
+        std::function<void()> talk;
+    };
+    Node& first = root.add("Layer");
+    first.attach<Talker>([&] {
+        log.push_back("first");
+        first.remove();
+        root.add("Layer").attach<Talker>([&] { log.push_back("third"); });
+    });
+    root.add("Layer").attach<Talker>([&] { log.push_back("second"); });
+    tick(2);
+    EXPECT_THAT(log, ElementsAre("first", "second", "second", "third"));
+}
+
+TEST_F(StageTest, PointTestsUseShapesAndBoxTestsBounds) {
+    Node& layer = root.add("Layer", {100, 0}).set_scale(2);
+    Node& block = layer.add("Block").fix();
+    layer.add("Paint", {640, 0}).fix();
+    Node& probe = root.add("Paint", {600, 10});
+    block.alpha = 0;
+    block.visible = false;
+
+    EXPECT_TRUE(layer.hits({164, 64}));
+    EXPECT_FALSE(layer.hits({104, 4})) << "the corner of the oval's box";
+    EXPECT_FALSE(layer.hits({1400, 64})) << "paint without a shape";
+    EXPECT_TRUE(layer.touches(probe)) << "a layer's box spans its content";
+    EXPECT_FALSE(block.touches(probe));
+
+    block.scale_x = 0;
+    EXPECT_FALSE(layer.hits({164, 64}));
+    EXPECT_FALSE(layer.touches(probe));
+    EXPECT_FALSE(root.add("Layer", {610, 20}).touches(probe));
+}
+
+TEST_F(StageTest, FixedNodesAreCulledAndKeepTheirOrder) {
+    Node& layer = root.add("Layer");
+    for (int column = 0; column < 100; ++column) {
+        Node& block = layer.add("Paint", {column * 200.0, 100});
+        if (column != 2) block.fix();
+    }
+    layer.children()[1]->remove();
+    tick();
+    std::vector<double> lefts;
+    for (const DrawCommand& command : stage.draw()) lefts.push_back(command.transform.tx);
+    EXPECT_THAT(lefts, ElementsAre(0, 400, 600, 800, 1000));
+}
+
+TEST_F(StageTest, PressesBubbleAndAlwaysGetTheirRelease) {
+    Node& layer = root.add("Layer").on_click([&] { log.push_back("layer"); });
+    layer.add("Paint").on_click([&] { log.push_back("covered"); });
+    Node& top = layer.add("Paint").on_click([&] { log.push_back("top"); });
+    top.on_release([&](const Pointer& pointer) { log.push_back("up" + std::to_string(pointer.id)); });
+    top.alpha = 0;
+
+    send(Kind::pointer_down, {5, 5}, 1);
+    send(Kind::pointer_down, {5, 5}, 2);
+    send(Kind::pointer_down, {5, 5}, 3);
+    send(Kind::pointer_up, {500, 500}, 2);
+    send(Kind::pointer_up, {9, 9}, 1);
+    send(Kind::focus_lost, {});
+    EXPECT_THAT(log, ElementsAre("up2", "up1", "top", "layer", "up3"));
+}
+
+TEST_F(StageTest, KeysDoNotRepeatAndAreLetGoWithTheFocus) {
+    stage.input().on_key([&](Key, bool down) { log.push_back(down ? "down" : "up"); });
+    press(Key::space);
+    press(Key::space);
+    send(Kind::focus_lost, {});
+    EXPECT_THAT(log, ElementsAre("down", "up"));
+}
+
+TEST_F(StageTest, FieldsAreEditedByLetterAndMasked) {
+    Node& form = root.add("Form");
+    send(Kind::pointer_down, {190, 20});
+    type("ab\n\xc3\xa9xyz");
+    EXPECT_EQ(form["name"].text(), "ab\xc3\xa9xy");
+
+    send(Kind::pointer_down, {14, 20});
+    send(Kind::pointer_move, {40, 20});
+    type("Q");
+    press(Key::erase);
+    EXPECT_EQ(form["name"].text(), "aQy");
+
+    press(Key::tab);
+    type("pw");
+    for (const DrawCommand& command : stage.draw()) {
+        if (!command.text.empty()) log.push_back(command.text);
+    }
+    EXPECT_THAT(log, ElementsAre("aQy", "\u2022\u2022", "one two", "three four"));
+}
+
+} // namespace
+} // namespace vandrel
