@@ -1,6 +1,7 @@
 #include "game/cutscenes/preloader.hpp"
 
 #include "game/shell/game.hpp"
+#include "game/shell/voices.hpp"
 
 namespace vandrel {
 
@@ -10,7 +11,7 @@ Preloader::Preloader(Game& game)
                 {2, "measure", [this] { measure(); }},
                 {3, "", [this] { wait_for_content(); }},
                 {4, "", [this] { begin(); }},
-                {99, "", [&game] { game.play(Sound::grudgegood1); }},
+                {99, "", [&game] { grudgegoodsolo(game); }},
                 {326, "", [&game] { game.go(SceneId::bulk_code); }},
             }) {}
 

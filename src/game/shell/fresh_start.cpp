@@ -1,6 +1,7 @@
 #include "game/shell/fresh_start.hpp"
 
 #include "game/shell/defaults.hpp"
+#include "game/shell/remembered_login.hpp"
 #include "records/scripts.hpp"
 
 namespace vandrel {
@@ -9,7 +10,10 @@ namespace {
 void run_default_step(Game& game, int step) {
     apply_default_step(game.state, step, game.settings.device);
     game.state.platform.sornot = sornot_for(game.settings);
-    if (step == 1) onlinechecker(game);
+    if (step == 1) {
+        onlinechecker(game);
+        loadshared(game);
+    }
     if (step == 2) game.stop_all_sounds();
 }
 
