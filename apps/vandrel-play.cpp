@@ -1,3 +1,5 @@
+#include "platform/desktop/pacer.hpp"
+#include "platform/desktop/window.hpp"
 #include "play/script.hpp"
 
 #include <CLI/CLI.hpp>
@@ -9,10 +11,12 @@ int main(int argc, char** argv) try {
 
     std::vector<std::string> files;
     std::string only;
+    bool watched = false;
 
     CLI::App app("Plays Vandrel from scenario files, as docs/scenarios.md describes.", "vandrel-play");
     app.add_option("FILE", files, "Scenario files")->required()->check(CLI::ExistingFile);
     app.add_option("--only", only, "Play only the scenarios whose name contains this text");
+    app.add_flag("--window", watched, "Show the run, at 30 ticks a second");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -20,6 +24,18 @@ int main(int argc, char** argv) try {
     }
 
     play::Shared shared;
+    std::optional<Window> window;
+    Pacer pacer;
+    if (watched) {
+        window.emplace(Window::Options{.art_folder = shared.art_folder, .width = 1024, .height = 768});
+        shared.watcher = [&](Game& game) {
+            pacer.wait();
+            window->poll();
+            if (window->closed()) throw std::runtime_error("the window was closed");
+            window->show(game.draw());
+        };
+    }
+
     play::Tally all;
     for (const std::string& file : files) {
         const play::Tally tally = play::play_file(shared, file, only);

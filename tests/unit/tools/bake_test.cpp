@@ -44,13 +44,13 @@ clip Fence
   end
 )"));
     Stage stage(library);
-    const Node& fence = stage.root().add("Fence");
+    const Node& fence = stage.root().add("Fence", {0, 100});
     EXPECT_EQ(fence.find("post2"), nullptr);
-    EXPECT_EQ(fence["post3"].bounds(), (Rect{200, 64, 48, 64}));
+    EXPECT_EQ(fence["post3"].bounds(), (Rect{200, 164, 48, 64}));
     EXPECT_EQ(library.text("tile.7.name"), "post");
 
     const DrawCommand last = stage.draw().back();
-    EXPECT_EQ(last.transform.apply(last.box), (Rect{167, -50, 60, 40}));
+    EXPECT_EQ(last.transform.apply(last.box), (Rect{167, 50, 60, 40}));
     EXPECT_EQ(last.color, (Color{255, 0, 0, 128}));
 }
 
