@@ -1,6 +1,6 @@
 #include "platform/desktop/painter.hpp"
 
-#include "engine/letterbox.hpp"
+#include "engine/pixels.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +16,14 @@ constexpr std::size_t screens_of_textures = 4;
 constexpr int largest_texture = 4096;
 constexpr Rect unit{0, 0, 1, 1};
 
-// Neighbours reach their shared edge by different sums; the nudge keeps a half from rounding two ways.
-int snap(double place) {
-    return static_cast<int>(std::floor(place + 0.5 + 1.0 / 1024));
-}
-
 SDL_Rect snap(const Rect& box) {
-    const int left = snap(box.x), top = snap(box.y);
-    return {left, top, snap(box.right()) - left, snap(box.bottom()) - top};
+    const auto [x, y, width, height] = on_whole_pixels(box);
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)};
 }
 
 // Rounded away from zero, so that a texture is never short of its place.
 int quarters(double length) {
     return static_cast<int>(std::copysign(std::ceil(std::abs(length) * 4 - 1e-6), length));
-}
-
-int ink(Color colour) {
-    return colour.red << 16 | colour.green << 8 | colour.blue;
 }
 
 // Text has its colours in its texture.
@@ -109,17 +100,14 @@ void Painter::copy_upright(const DrawCommand& command, const Transform& place) {
 void Painter::copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible) {
     const Rect whole = place.apply(unit).grown(1);
     const bool huge = whole.width > visible.width || whole.height > visible.height;
-    const SDL_Rect target = snap(huge ? whole.intersected(visible) : whole);
-    if (SDL_RectEmpty(&target)) return;
-    const Point corner =
-        huge ? Point{static_cast<double>(target.x), static_cast<double>(target.y)} : Point{whole.x, whole.y};
-    const Transform local{place.a, place.b, place.c, place.d, place.tx - corner.x, place.ty - corner.y};
-    const Rect area = huge ? Rect{0, 0, static_cast<double>(target.w), static_cast<double>(target.h)}
-                           : Rect{0, 0, std::ceil(whole.width), std::ceil(whole.height)};
+    const Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
+    if (made.empty()) return;
+    const Transform local = Transform::placed({-made.x, -made.y}) * place;
+    const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
     const auto reshape = [&](const Bitmap& source) { return warped(source, local, area); };
-    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape), command, target);
+    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape), command, snap(made));
 }
 
 void Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
@@ -149,9 +137,9 @@ void Painter::stretch(const DrawCommand& command, const Transform& place) {
     const auto corner = [&](float u, float v) {
         Point at = place.apply(Point{u, v});
         if (place.upright() && text)
-            at = {snap(place.tx) + std::copysign(u * width, place.a),
-                  snap(place.ty) + std::copysign(v * height, place.d)};
-        else if (place.upright()) at = {static_cast<double>(snap(at.x)), static_cast<double>(snap(at.y))};
+            at = {nearest_pixel(place.tx) + std::copysign(u * width, place.a),
+                  nearest_pixel(place.ty) + std::copysign(v * height, place.d)};
+        else if (place.upright()) at = {nearest_pixel(at.x), nearest_pixel(at.y)};
         // With colours multiplied by their alpha, light is added by covering nothing.
         const SDL_Color colour{faded.red, faded.green, faded.blue, command.glow ? Uint8{0} : faded.alpha};
         return SDL_Vertex{{static_cast<float>(at.x), static_cast<float>(at.y)}, colour, {u, v}};
@@ -168,7 +156,7 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         return sprites_.get({shape}, [&] { return upload(reshape(Bitmap(1, 1, {255, 255, 255, 255}))); });
     if (command.kind == Kind::text) {
         const SpriteKey key{
-            shape, {}, command.text, {ink(command.color), command.outline ? ink(*command.outline) : -1}};
+            shape, {}, command.text, {hex_of(command.color), command.outline ? hex_of(*command.outline) : -1}};
         const double shown_size = height * command.box.height / Lettering::box_of(command).height;
         return sprites_.get(key, [&] { return upload(reshape(lettering_.draw(command, shown_size))); });
     }

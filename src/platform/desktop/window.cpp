@@ -1,6 +1,6 @@
 #include "platform/desktop/window.hpp"
 
-#include "engine/letterbox.hpp"
+#include "engine/pixels.hpp"
 #include "platform/desktop/events.hpp"
 #include "platform/desktop/painter.hpp"
 

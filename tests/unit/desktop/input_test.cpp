@@ -1,4 +1,4 @@
-#include "engine/letterbox.hpp"
+#include "engine/pixels.hpp"
 #include "engine/metronome.hpp"
 #include "platform/desktop/events.hpp"
 

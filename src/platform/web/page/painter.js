@@ -1,0 +1,67 @@
+// The layout of a command's numbers, as frame.cpp packs them. Places are in the canvas's pixels.
+const stride = 19;
+const [image, fill, text] = [0, 1, 2];
+const field = {kind: 0, colour: 1, alpha: 2, glow: 3, outline: 4, box: 5, transform: 9, clip: 15};
+
+const css = colour => `#${colour.toString(16).padStart(6, '0')}`;
+
+// Paints the game's frames on a canvas.
+export class Painter {
+  #context;
+  #pictures;
+
+  constructor(canvas, pictures) {
+    this.#context = canvas.getContext('2d', {alpha: false});
+    this.#pictures = pictures;
+  }
+
+  // Paints nothing and returns false while a picture of the frame is still on its way.
+  paint({numbers, words}) {
+    const names = words.split('\0');
+    const missing = names.filter((name, index) => numbers[index * stride] === image && !this.#pictures.need(name));
+    if (missing.length > 0) return false;
+
+    const context = this.#context;
+    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
+    Object.assign(context, {imageSmoothingQuality: 'medium', lineJoin: 'round', fontKerning: 'none'});
+    let clip = null;
+    context.save();
+    for (let at = 0; at < numbers.length; at += stride) {
+      const command = numbers.subarray(at, at + stride);
+      if (!clip?.every((side, index) => side === command[field.clip + index])) this.#clipTo(clip = command.subarray(field.clip));
+      this.#draw(command, names[at / stride]);
+    }
+    context.restore();
+    return true;
+  }
+
+  #clipTo(box) {
+    this.#context.restore();
+    this.#context.save();
+    this.#context.beginPath();
+    this.#context.rect(...box);
+    this.#context.clip();
+  }
+
+  #draw(command, words) {
+    const context = this.#context;
+    const [x, y, width, height] = command.subarray(field.box);
+    context.setTransform(...command.subarray(field.transform, field.clip));
+    context.globalAlpha = command[field.alpha];
+    context.globalCompositeOperation = command[field.glow] ? 'lighter' : 'source-over';
+    if (command[field.kind] === image) {
+      return context.drawImage(this.#pictures.get(words, command[field.colour]), x, y, width, height);
+    }
+    context.fillStyle = css(command[field.colour]);
+    if (command[field.kind] === fill) context.fillRect(x, y, width, height);
+    if (command[field.kind] !== text) return;
+
+    context.font = `${height}px Vandrel`;
+    if (command[field.outline] >= 0) {
+      context.strokeStyle = css(command[field.outline]);
+      context.lineWidth = height / 5;
+      context.strokeText(words, x, y, width);
+    }
+    context.fillText(words, x, y, width);
+  }
+}

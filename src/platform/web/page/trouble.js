@@ -1,0 +1,12 @@
+const panel = document.getElementById('trouble');
+const button = panel.querySelector('button');
+
+// Tells the player what went wrong, and resolves when they ask to try again.
+export function reportTrouble(words) {
+  panel.querySelector('p').textContent = words;
+  panel.hidden = false;
+  return new Promise(resolve => button.addEventListener('click', () => {
+    panel.hidden = true;
+    resolve();
+  }, {once: true}));
+}
