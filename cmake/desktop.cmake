@@ -12,3 +12,9 @@ set_source_files_properties(src/platform/desktop/bitmap.cpp src/platform/desktop
 vandrel_tests(desktop-tests tests/unit/desktop desktop server)
 target_compile_definitions(desktop-tests PRIVATE BUILD_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(desktop-tests art)
+
+add_executable(vandrel apps/vandrel.cpp)
+target_link_libraries(vandrel PRIVATE desktop game server)
+add_dependencies(vandrel art sound)
+add_test(NAME window COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+    ${CMAKE_SOURCE_DIR}/tests/window_test.sh $<TARGET_FILE:vandrel>)

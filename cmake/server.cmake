@@ -1,9 +1,5 @@
 # The web server: a library that the game builds in, and the stand-alone program.
 
-if(EMSCRIPTEN)
-    return()
-endif()
-
 pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET libmicrohttpd sqlite3 libsodium tomlplusplus)
 
 vandrel_library(server src/server)

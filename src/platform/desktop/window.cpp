@@ -80,7 +80,7 @@ std::vector<InputEvent> Window::poll() {
         if (event.type == SDL_QUIT) parts_->closed = true;
         // A lost graphics device takes the textures with it.
         if (event.type == SDL_RENDER_DEVICE_RESET) parts_->painter.forget_textures();
-        const Point window = size();
+        const Point window{static_cast<double>(width()), static_cast<double>(height())};
         if (auto input = translate(event, window, letterbox(view(), window.x, window.y).inverse()))
             inputs.push_back(std::move(*input));
     }
@@ -91,14 +91,20 @@ bool Window::closed() const {
     return parts_->closed;
 }
 
-Point Window::size() const {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(parts_->window.get(), &width, &height);
-    return {static_cast<double>(width), static_cast<double>(height)};
+int Window::width() const {
+    int width = 0;
+    SDL_GetWindowSize(parts_->window.get(), &width, nullptr);
+    return width;
+}
+
+int Window::height() const {
+    int height = 0;
+    SDL_GetWindowSize(parts_->window.get(), nullptr, &height);
+    return height;
 }
 
 Rect Window::view() const {
-    return view_for(size().x, size().y);
+    return view_for(width(), height());
 }
 
 void Window::show(const DrawList& list) {

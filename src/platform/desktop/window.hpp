@@ -28,7 +28,8 @@ public:
     bool closed() const;
 
     // In the desktop's units, which are pixels on all but dense screens.
-    Point size() const;
+    int width() const;
+    int height() const;
     // The part of the stage that it shows.
     Rect view() const;
 

@@ -91,11 +91,12 @@ async function start() {
     storage,
     content,
     server: location.host,
+    secure: location.protocol === 'https:',
     updatePage: setting('update-page'),
     supportersPage: setting('supporters-page'),
     touch: matchMedia('(pointer: coarse)').matches,
-    screenWidth: Math.round(screen.width * devicePixelRatio),
-    screenHeight: Math.round(screen.height * devicePixelRatio),
+    width: innerWidth,
+    height: innerHeight,
     seed: crypto.getRandomValues(new Uint32Array(1))[0],
   });
   content.begin(game.firstPictures());

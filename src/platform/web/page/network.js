@@ -15,13 +15,11 @@ export class Network {
   #running = new Map();
   #events = [];
 
-  async send(id, address, body, bearer) {
+  async send(id, url, body, bearer) {
     const abort = new AbortController();
     this.#running.set(id, abort);
     const report = event => abort.signal.aborted || this.#events.push({id, ...event});
     try {
-      const url = new URL(address);
-      if (location.protocol === 'https:') url.protocol = 'https:'; // also to a loopback address
       const headers = {};
       if (body !== null) headers['Content-Type'] = 'application/x-www-form-urlencoded';
       if (bearer) headers.Authorization = `Bearer ${bearer}`;

@@ -1,0 +1,107 @@
+#include "game/app.hpp"
+#include "platform/desktop/desktop_ports.hpp"
+#include "platform/desktop/pacer.hpp"
+#include "platform/desktop/paths.hpp"
+#include "platform/desktop/window.hpp"
+#include "server/http_server.hpp"
+#include "server/service.hpp"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <fmt/format.h>
+#include <random>
+#include <regex>
+
+namespace {
+
+using namespace vandrel;
+namespace fs = std::filesystem;
+
+// How long a closed window waits for a save that is still on its way.
+constexpr int farewell_ticks = 4 * ticks_per_second;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string read_clips(const fs::path& art) {
+    std::ostringstream text;
+    if (!(text << std::ifstream(art / "clips.txt").rdbuf())) throw std::runtime_error("no baked art in " + art.string());
+    return std::move(text).str();
+}
+
+std::string check_address(const std::string& address) {
+    const std::regex host_and_port(R"(([\w.-]+|\[[\da-fA-F:.]+\])(:\d{1,5})?)");
+    return std::regex_match(address, host_and_port) ? "" : "it takes HOST or HOST:PORT, not " + address;
+}
+
+// A server for this player alone. Only this process knows its author's key.
+struct BuiltInServer {
+    server::Service service;
+    server::HttpServer http{service};
+
+    BuiltInServer(const fs::path& data, const std::string& author_key)
+        : service({.data_folder = data, .author_key = author_key}) {}
+};
+
+void play(Game& game, Window& window) {
+    Pacer pacer;
+    while (!window.closed()) {
+        const int ticks = pacer.wait();
+        for (InputEvent& event : window.poll()) game.input(std::move(event));
+        game.resize(window.width(), window.height());
+        for (int tick = 0; tick < ticks; ++tick) game.tick();
+        window.show(game.draw());
+    }
+
+    window.hide();
+    game.stop_all_sounds();
+    for (int tick = 0; tick < farewell_ticks && game.web.busy(); ++tick) {
+        pacer.wait();
+        game.web.poll();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    Settings settings{.seed = std::random_device{}(),
+                      .server = "",
+                      .author_key = environment("VANDREL_AUTHOR_KEY"),
+                      .update_page = environment("VANDREL_UPDATE_PAGE"),
+                      .supporters_page = environment("VANDREL_SUPPORTERS_PAGE")};
+    Window::Options window_options{.art_folder = program_folder() / "art"};
+    fs::path data = server::default_data_folder();
+    std::string device = "desktop";
+
+    CLI::App app("Vandrel, an action role-playing game.");
+    app.footer("VANDREL_AUTHOR_KEY lets the editor save to another server. VANDREL_UPDATE_PAGE and\n"
+               "VANDREL_SUPPORTERS_PAGE are the addresses behind those buttons.");
+    app.failure_message([](auto*, const CLI::Error& error) { return fmt::format("vandrel: {}\n", error.what()); });
+    app.add_option("--server", settings.server, "Play on this server instead of the built-in one")
+        ->type_name("HOST[:PORT]")
+        ->check(check_address);
+    app.add_option("--data", data, "Where your records are kept")->type_name("DIR")->capture_default_str();
+    app.add_option("--device", device, "Keys, or on-screen controls")->check(CLI::IsMember({"desktop", "touch"}));
+    app.add_flag("--fullscreen", window_options.fullscreen, "Fill the screen");
+    app.add_flag("--editor", settings.editor, "Open the level and area editors");
+    CLI11_PARSE(app, argc, argv);
+    if (data.empty()) throw std::runtime_error("--data needs a folder");
+
+    std::signal(SIGPIPE, SIG_IGN);
+    const Library library(read_clips(window_options.art_folder));
+    std::optional<BuiltInServer> built_in;
+    if (settings.server.empty()) {
+        settings.author_key = server::random_key();
+        settings.server = fmt::format("127.0.0.1:{}", built_in.emplace(data, settings.author_key).http.port());
+    }
+
+    Window window(window_options);
+    settings.device = {device == "touch" ? Device::Kind::touch : Device::Kind::desktop, window.width(), window.height()};
+    DesktopPorts ports(program_folder(), data);
+    play(*make_game(library, ports.ports(), settings), window);
+} catch (const std::exception& error) {
+    fmt::print(stderr, "vandrel: {}\n", error.what());
+    return EXIT_FAILURE;
+}
