@@ -27,7 +27,8 @@ std::string environment(const char* name) {
 
 std::string read_clips(const fs::path& art) {
     std::ostringstream text;
-    if (!(text << std::ifstream(art / "clips.txt").rdbuf())) throw std::runtime_error("no baked art in " + art.string());
+    if (!(text << std::ifstream(art / "clips.txt").rdbuf()))
+        throw std::runtime_error("no baked art in " + art.string());
     return std::move(text).str();
 }
 
@@ -98,7 +99,8 @@ int main(int argc, char** argv) try {
     }
 
     Window window(window_options);
-    settings.device = {device == "touch" ? Device::Kind::touch : Device::Kind::desktop, window.width(), window.height()};
+    settings.device = {device == "touch" ? Device::Kind::touch : Device::Kind::desktop, window.width(),
+                       window.height()};
     DesktopPorts ports(program_folder(), data);
     play(*make_game(library, ports.ports(), settings), window);
 } catch (const std::exception& error) {

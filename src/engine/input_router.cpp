@@ -44,6 +44,11 @@ void InputRouter::set_focus(Node* field) {
     focus_ = field ? NodeRef(*field) : NodeRef();
 }
 
+Node* InputRouter::field_at(Point at) const {
+    Node* node = stage_.root().pick(at);
+    return node && node->field() && node->field()->editable() ? node : nullptr;
+}
+
 std::vector<NodeRef> InputRouter::chain_at(Point at) const {
     std::vector<NodeRef> chain;
     for (Node* node = stage_.root().pick(at); node; node = node->parent()) chain.emplace_back(*node);
@@ -63,7 +68,7 @@ void InputRouter::press(Pointer pointer) {
     const std::vector<NodeRef> chain = chain_at(pointer.at);
     presses_.push_back({pointer, chain});
 
-    set_focus(!chain.empty() && chain[0]->field() && chain[0]->field()->editable() ? chain[0].get() : nullptr);
+    set_focus(field_at(pointer.at));
     if (focus_) focus_->field()->point_at(focus_->from_stage(pointer.at).x, false);
     tell(chain, &Node::Handlers::press, pointer);
 }

@@ -23,6 +23,8 @@ public:
     // The text field being edited, if any.
     Node* focus() const { return focus_.get(); }
     void set_focus(Node* field);
+    // The text field that a press there would start to edit, if any.
+    Node* field_at(Point at) const;
 
 private:
     struct Press {

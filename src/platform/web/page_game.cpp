@@ -1,6 +1,5 @@
 #include "engine/metronome.hpp"
 #include "engine/pixels.hpp"
-#include "engine/text_field.hpp"
 #include "game/app.hpp"
 #include "platform/web/frame.hpp"
 #include "platform/web/keys.hpp"
@@ -37,7 +36,8 @@ public:
     val first_pictures() const {
         val addresses = val::array();
         for (const std::string_view clip : first_clips)
-            for (const std::string_view image : library_.images_of(clip)) addresses.call<void>("push", picture_address(image));
+            for (const std::string_view image : library_.images_of(clip))
+                addresses.call<void>("push", picture_address(image));
         return addresses;
     }
 
@@ -66,7 +66,9 @@ public:
     }
 
     void pointer(const std::string& action, int number, double x, double y) {
-        const Kind kind = action == "down" ? Kind::pointer_down : action == "up" ? Kind::pointer_up : Kind::pointer_move;
+        const Kind kind = action == "down" ? Kind::pointer_down
+                          : action == "up" ? Kind::pointer_up
+                                           : Kind::pointer_move;
         game_->input({.kind = kind, .pointer = number, .at = to_stage(x, y)});
     }
 
@@ -80,11 +82,7 @@ public:
     void text(const std::string& typed) { game_->input({.kind = Kind::text, .text = typed}); }
     void focus_lost() { game_->input({.kind = Kind::focus_lost}); }
     bool editing() const { return game_->stage.input().focus(); }
-
-    bool field_at(double x, double y) const {
-        const Node* node = game_->stage.root().pick(to_stage(x, y));
-        return node && node->field() && node->field()->editable();
-    }
+    bool field_at(double x, double y) const { return game_->stage.input().field_at(to_stage(x, y)); }
 
 private:
     Point to_stage(double x, double y) const { return to_pixels_.inverse().apply(Point{x, y}); }

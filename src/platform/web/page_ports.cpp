@@ -62,7 +62,8 @@ void PagePorts::stop_all() {
 }
 
 void PagePorts::send(const HttpRequest& request) {
-    network_.call<void>("send", request.id, request.url, request.body ? val(*request.body) : val::null(), request.bearer);
+    network_.call<void>("send", request.id, request.url, request.body ? val(*request.body) : val::null(),
+                        request.bearer);
 }
 
 void PagePorts::cancel(int id) {
@@ -71,7 +72,8 @@ void PagePorts::cancel(int id) {
 
 std::vector<HttpEvent> PagePorts::poll() {
     std::vector<HttpEvent> events;
-    for (const val& event : emscripten::vecFromJSArray<val>(network_.call<val>("poll"))) events.push_back(read_event(event));
+    for (const val& event : emscripten::vecFromJSArray<val>(network_.call<val>("poll")))
+        events.push_back(read_event(event));
     return events;
 }
 

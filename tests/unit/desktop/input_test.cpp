@@ -1,5 +1,5 @@
-#include "engine/pixels.hpp"
 #include "engine/metronome.hpp"
+#include "engine/pixels.hpp"
 #include "platform/desktop/events.hpp"
 
 #include <gtest/gtest.h>
