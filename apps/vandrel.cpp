@@ -98,6 +98,7 @@ int main(int argc, char** argv) try {
         settings.server = fmt::format("127.0.0.1:{}", built_in.emplace(data, settings.author_key).http.port());
     }
 
+    window_options.icon = library.images_of("WaitingShield").at(0);
     Window window(window_options);
     settings.device = {device == "touch" ? Device::Kind::touch : Device::Kind::desktop, window.width(),
                        window.height()};

@@ -16,5 +16,5 @@ add_dependencies(desktop-tests art)
 add_executable(vandrel apps/vandrel.cpp)
 target_link_libraries(vandrel PRIVATE desktop game server)
 add_dependencies(vandrel art sound)
-add_test(NAME window COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+add_test(NAME window COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
     ${CMAKE_SOURCE_DIR}/tests/window_test.sh $<TARGET_FILE:vandrel>)

@@ -33,3 +33,42 @@ test('a failed download says so and can be tried again', async context => {
   await player.read(/^SKIP$/);
   assert.equal(await retryButton(), false);
 });
+
+test('the page fills the window, pixel for pixel, however the phone is held', async context => {
+  const player = await Player.arrive(context, phone);
+  await player.visit();
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    await player.use({...phone, width, height});
+    await player.until(`a canvas of ${width} x ${height}`, () => player.browser.run((width, height) => {
+      const canvas = document.querySelector('canvas');
+      const {scrollWidth, scrollHeight} = document.scrollingElement;
+      return canvas.width === 2 * width && canvas.height === 2 * height && scrollWidth <= width && scrollHeight <= height;
+    }, width, height));
+  }
+});
+
+test('a secret outlasts the page, sealed under a key that cannot be taken out', async context => {
+  const player = await Player.arrive(context, computer);
+  const storage = (method, ...values) => player.browser.run(async (method, values) => {
+    const storage = new (await import('./storage.js')).Storage();
+    await storage.open();
+    return storage[method](...values);
+  }, method, values);
+  const records = () => player.browser.run(() => new Promise(resolve => {
+    indexedDB.open('vandrel').onsuccess = ({target}) => {
+      target.result.transaction('secrets').objectStore('secrets').getAll().onsuccess = ({target}) => resolve(
+        target.result.map(({key, sealed}) => ({extractable: key.extractable, text: new TextDecoder().decode(sealed)})));
+    };
+  }));
+
+  await player.visit();
+  assert.equal(await storage('writeSecret', 'login', 'open sesame'), true);
+  const record = await player.until('the record', async () => (await records())[0]);
+  assert.equal(record.extractable, false);
+  assert.doesNotMatch(record.text, /sesame/);
+
+  await player.visit();
+  assert.equal(await storage('readSecret', 'login'), 'open sesame');
+  await storage('writeSecret', 'login', '');
+  await player.until('the record to go', async () => (await records()).length === 0);
+});

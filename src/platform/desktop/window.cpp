@@ -51,7 +51,8 @@ SDL_Window* open_window(const Window::Options& options) {
                                                   static_cast<int>(size.x), static_cast<int>(size.y), flags),
                                  "open a window");
     SDL_SetWindowMinimumSize(window, 320, 240);
-    if (const Surface icon{IMG_Load((options.art_folder / "icon.png").c_str())}) SDL_SetWindowIcon(window, icon.get());
+    if (const Surface icon{IMG_Load((options.art_folder / options.icon).c_str())})
+        SDL_SetWindowIcon(window, icon.get());
     return window;
 }
 

@@ -18,6 +18,8 @@ public:
         int width = 0;
         int height = 0;
         bool fullscreen = false;
+        // A picture of the art folder.
+        std::string_view icon;
     };
 
     explicit Window(const Options& options);
