@@ -2,6 +2,7 @@
 
 #include "game/accounts/front_end.hpp"
 #include "game/cutscenes/preloader.hpp"
+#include "game/level/wiring.hpp"
 #include "game/shell/overlay.hpp"
 
 namespace vandrel {
@@ -11,8 +12,8 @@ void add_items(Game&) {
     //
 }
 
-void add_level(Game&) {
-    //
+void add_level(Game& game) {
+    wire_level(game);
 }
 
 void add_play(Game&) {

@@ -41,6 +41,7 @@ const std::map<std::string_view, void (*)(Table&, Arguments)> verbs{
     {"until", until},
     {"print", print},
     {"shot", shot},
+    {"survey", survey},
 };
 
 // Blanks part the words, except between double quotes; a word that begins with # starts a comment.

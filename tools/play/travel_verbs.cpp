@@ -1,11 +1,11 @@
 #include "play/verbs.hpp"
 
 #include "engine/words.hpp"
+#include "game/level/tile_table.hpp"
+#include "game/level/world.hpp"
 
 namespace vandrel::play {
 namespace {
-
-constexpr double cell_size = 64;
 
 void click_when_shown(Table& table, std::string_view path) {
     table.wait(path, [&] { return table.find(path) != nullptr; });
@@ -51,10 +51,7 @@ void enter(Table& table, Arguments arguments) {
 
 void place(Table& table, Arguments arguments) {
     const auto [column, row] = read_pair(arguments[0]);
-    const Point spot{(column + 0.5) * cell_size, (row + 0.5) * cell_size};
-    const Point world = table.node("player").position() - spot * table.node("ground").scale_x;
-    for (const char* layer : {"ground", "fore", "casing"}) table.node(layer).move_to(world);
-    table.node("ground.playershadow").move_to(spot);
+    put_knight_at(table.game(), {(column + 0.5) * cell_size, (row + 0.5) * cell_size});
 }
 
 } // namespace vandrel::play

@@ -48,6 +48,7 @@ void expect(Table& table, Arguments arguments);
 void until(Table& table, Arguments arguments);
 void print(Table& table, Arguments arguments);
 void shot(Table& table, Arguments arguments);
+void survey(Table& table, Arguments arguments);
 
 // What a name such as `health`, `node:iris.picture` or `sent:savedata.php` stands for.
 std::string value_of(Table& table, std::string_view name);

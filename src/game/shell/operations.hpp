@@ -30,6 +30,8 @@ struct Operations {
     Operation removeallMAPcontrols = unwired;
 
     // towns
+    // Asks for the villagers, places them and then makes `leveltype` `town_loaded_level`.
+    Operation loadalltowndata = unwired;
 
     // pausemenu
 };

@@ -13,6 +13,7 @@ struct KeptMusic {
 
 struct MusicState : KeptMusic {
     std::string currentmusic; // the track that plays; a name of no track makes the next level load its own
+    int songrequest = 0;      // the download of a track that has yet to play
 };
 
 enum class Voice { grudge, johnny, angus };

@@ -1,0 +1,124 @@
+#include "game/level/builder.hpp"
+
+#include "game/level/start_spot.hpp"
+#include "game/level/tile_table.hpp"
+#include "game/level/trash_spots.hpp"
+#include "game/level/world.hpp"
+#include "game/shell/overlay.hpp"
+
+#include <algorithm>
+
+namespace vandrel {
+namespace {
+
+constexpr int cells_per_tick = 495;
+constexpr int challenge_door_ticks = 10;
+// Just longer than a request may stay silent.
+constexpr int longest_villager_wait = 11 * ticks_per_second;
+
+void apply(Game& game, const TileRule& rule, int code, Point cell) {
+    GameState& state = game.state;
+    if (rule.test && !rule.test(state)) return;
+    if (rule.flag && std::exchange(rule.flag(state), true) && rule.only_first) return;
+    const int count = rule.counter ? ++rule.counter(state) : 0;
+    if (!game.stage.library().has_clip(rule.clip)) return;
+
+    Node& layer = game[rule.layer];
+    const Point at = cell + rule.offset;
+    Node& object =
+        rule.picture == TileRule::as_made ? layer.add(rule.clip, at) : layer.add(rule.clip, rule.picture_of(code), at);
+    if (!rule.label.empty()) object.show(rule.label);
+    if (rule.alpha < 1) object.alpha = rule.alpha;
+    if (rule.flat) object.scale_x = 0;
+    if (!rule.name.empty()) object.set_name(std::string(rule.name) + (rule.counter ? std::to_string(count) : ""));
+    if (!rule.moves) object.fix();
+}
+
+// Other objects test against these by name on every tick, so those that the grid lacks stand out of reach.
+void addanexit(Game& game) {
+    struct Spare {
+        std::string_view layer, name, clip;
+        int picture = 1;
+    };
+    constexpr Spare spares[] = {
+        {"doorzone", "exit1", "Exit"},
+        {"doorzone", "exit2", "Exit"},
+        {"doorzone", "exit3", "Exit"},
+        {"doorzone", "exit4", "Exit"},
+        {"doorzone", "extra1", "Exit"},
+        {"doorzone", "extra2", "Exit"},
+        {"doorzone", "mapexit", "MapExit"},
+        {"back", "signpost1zone", "Signposts"},
+        {"back", "signpost2zone", "Signposts"},
+        {"back", "signpost3zone", "Signposts"},
+        {"tracks", "correctiontrackx", "MineTrack"},
+        {"tracks", "correctiontracky", "MineTrack", 3},
+    };
+    for (const Spare& spare : spares) {
+        Node& layer = game["ground"][spare.layer];
+        if (layer.find(spare.name)) continue;
+        layer.add(spare.clip, spare.picture, {out_of_reach, out_of_reach}).set_name(std::string(spare.name));
+    }
+}
+
+} // namespace
+
+int cell_count(const LevelRecord& level) {
+    const auto side = [](int cells) { return std::clamp(cells, 0, LevelGrid::size()); };
+    return std::min(side(level.levelwidth) * side(level.levelheight), LevelGrid::size());
+}
+
+Point cell_corner(const LevelRecord& level, int cell) {
+    const int column = (cell - 1) % level.levelwidth;
+    const int row = (cell - 1) / level.levelwidth;
+    return Point{static_cast<double>(column), static_cast<double>(row)} * cell_size;
+}
+
+void LevelBuilder::tick() {
+    if (!allcreated_) createlevel();
+    else if (!waiting_for_villagers()) finalizelevel();
+}
+
+void LevelBuilder::createlevel() {
+    for (int call = 0; call < cells_per_tick && !allcreated_; ++call) createalevel();
+}
+
+// Builds the next cell, or completes the level when none is left.
+void LevelBuilder::createalevel() {
+    if (blocktoadd_ > cell_count(state.level)) {
+        allcreated_ = true;
+        choose_start_spot(game, finish_cell_);
+        return addanexit(game);
+    }
+    const Point cell = cell_corner(state.level, blocktoadd_);
+    const int stored = state.grid[blocktoadd_++];
+    const int code = state.level.leveltype == yard_level ? yardconverter(stored) : stored;
+    if (code == finish_pad_tile) finish_cell_ = cell;
+    for (const TileRule* rule : tile_rules(code)) apply(game, *rule, code, cell);
+}
+
+// Asks for a town's villagers. A town whose villagers never come starts without them.
+bool LevelBuilder::waiting_for_villagers() {
+    int& leveltype = state.level.leveltype;
+    if (leveltype == town_level) {
+        leveltype = town_loading_level;
+        game.ops.loadalltowndata(game);
+        return true;
+    }
+    if (leveltype == town_loading_level && ++waited_ > longest_villager_wait) leveltype = town_loaded_level;
+    return leveltype == town_loading_level;
+}
+
+void LevelBuilder::finalizelevel() {
+    if (state.orders.challengemodestarting == ChallengeStart::going) state.orders.challengedoors = challenge_door_ticks;
+    game.ops.addallcontrols(game);
+    state.play.gamepaused = Paused::none;
+    state.action.movinglr = state.action.movingud = Direction::off;
+    open_overlay(game, Opening::level);
+    put_knight_at(game, {state.level.startspotx + cell_size / 2, state.level.startspoty + cell_size / 2});
+    scatter_trash(game);
+    game.attach(game.ops.gamecycle, Phase::last);
+    sleep();
+}
+
+} // namespace vandrel
