@@ -2,14 +2,15 @@
 
 #include "game/accounts/front_end.hpp"
 #include "game/cutscenes/preloader.hpp"
+#include "game/items/wiring.hpp"
 #include "game/level/wiring.hpp"
 #include "game/shell/overlay.hpp"
 
 namespace vandrel {
 namespace {
 
-void add_items(Game&) {
-    //
+void add_items(Game& game) {
+    wire_items(game);
 }
 
 void add_level(Game& game) {

@@ -150,7 +150,6 @@ void list(FieldTable& table, const ItemExchange& exchange) {
     FIELDS(exchange.itemtoadd, exchange.itemtoaddam, exchange.oktoadd, exchange.removingitem, exchange.inventorynote,
            exchange.foodtoeat, exchange.popuppause, exchange.maxpopuppause, exchange.popupknock, exchange.itemfound,
            exchange.itemfoundnow, exchange.popuptext);
-    table.add("popupspecialtext", {exchange.popupspecialtext, TextOrZero{}});
     table.add_family("bucket#", exchange.bucket);
 }
 

@@ -1,6 +1,6 @@
 #include "game/items/item_table.hpp"
 
-#include <algorithm>
+#include "game/items/rows.hpp"
 
 namespace vandrel {
 namespace {
@@ -134,12 +134,12 @@ constexpr ItemInfo items[] = {
     {209, "Stopwatch", "Monsters stand still. You do not."},
     {210, "Book of Puzzles", "Drops heavy blocks on your problems."},
     {211, "Book of Barrels", "Rolls out the barrels, over everything."},
-    {212, "Book of Ghosts", "Calls up some helpful haunts."},
+    {212, "Book of Ghosts", "Turns nearby monsters into feeble ghosts."},
     {213, "Book of Hammers", "For a minute, every swing throws a hammer."},
     {214, "Power Block", "Shakes the ground under every monster."},
     {215, "Magic Flute", "One tune and you are back on the map."},
     {216, "Red Sneakers", "Run like the wind for a while."},
-    {217, "Ostra Tank", "A big refill for your power meter."},
+    {217, "Ostra Tank", "Fills your power meter to the brim."},
     {218, "Book of Leaves", "Wraps you in a whirling shield of leaves."},
 
     // Bundles and used gear, which the bag unpacks
@@ -285,9 +285,8 @@ std::span<const ItemInfo> all_items() {
 }
 
 const ItemInfo& item_info(int id) {
-    const auto* found = std::lower_bound(std::begin(items), std::end(items), id,
-                                         [](const ItemInfo& info, int wanted) { return info.id < wanted; });
-    return found != std::end(items) && found->id == id ? *found : curiosity;
+    const ItemInfo* row = row_of(items, id);
+    return row ? *row : curiosity;
 }
 
 } // namespace vandrel

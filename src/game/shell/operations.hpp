@@ -19,6 +19,13 @@ struct Operations {
     Operation loadnewlevel = unwired;
     Operation weaponandarmorscan = unwired;
     Operation statsup = unwired;
+    Operation useballoons = unwired;
+    Operation uselightning = unwired;
+    Operation usepowermushroom = unwired;
+    Operation useluckmushroom = unwired;
+    Operation useostramushroom = unwired;
+    Operation userunningshoes = unwired;
+    Operation useleafshield = unwired;
 
     // objects
 

@@ -58,6 +58,7 @@ struct DropTables {
     std::array<DropTable, 10> drop; // 0 bushes and pots, 1 to 3 enemies, 4 trash, 5 gems, 8 and 9 chests
     OneBased<Catch, 8> fish;
     bool droploaded = false;
+    int request = 0; // the latest request for them
 };
 
 // The bag's answer to the last item that it was offered.
@@ -81,7 +82,6 @@ struct ItemExchange {
     int popupknock = 0; // 2 while a new pop-up knocks the older ones away
     Loose itemfound;
     Loose itemfoundnow;
-    std::string popupspecialtext; // the label that the next announcement takes; empty for none
     std::string popuptext;
 };
 
