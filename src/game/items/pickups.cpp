@@ -111,6 +111,8 @@ public:
     void tick() override {
         if (state.play.unloadall) return node.remove();
         if (!std::exchange(setup_, true) && withheld()) return node.remove();
+        // While the level is being built the world has yet to scroll to his start, so he only seems to be near.
+        if (!game.attached(game.ops.gamecycle)) return;
 
         if (is_jar(node.picture())) {
             if (node.touches(game["attackpatterns"])) burst();

@@ -1,5 +1,7 @@
 #include "game/level/entry.hpp"
 
+#include "game/items/bag.hpp"
+#include "game/items/loot.hpp"
 #include "game/level/stored_level.hpp"
 #include "game/shell/defaults.hpp"
 #include "game/shell/overlay.hpp"
@@ -68,10 +70,9 @@ void reset_visit(GameState& state) {
     state.level.levelstring.clear();
 
     // The level may be built before the loot's reply has brought this up to date.
-    TrashFlags& trash = state.trash;
-    trash.gottrash = trash.trash.has(state.level.levelcode) && trash.trash[state.level.levelcode];
-    trash.taken = {};
-    trash.trashspotnumber = 0;
+    trashscan(state);
+    state.trash.taken = {};
+    state.trash.trashspotnumber = 0;
 
     resettowndata(state.town);
     resetzone(state);
@@ -129,6 +130,8 @@ void enter_level(Game& game) {
     reset_visit(game.state);
     const auto [hour, minute] = game.ports.clock.now();
     findthesun(game.state, hour, minute);
+    loaddropdata(game);
+    diamondscan(game.state);
     game.ops.weaponandarmorscan(game);
 
     if (game.state.editor.testing == Testing::switching) read_test_level(game);

@@ -1,5 +1,7 @@
 #include "game/level/trash_spots.hpp"
 
+#include "game/items/drops.hpp"
+#include "game/items/loot.hpp"
 #include "game/shell/game.hpp"
 
 #include <algorithm>
@@ -9,8 +11,6 @@ namespace {
 
 constexpr int chances = 3;
 constexpr int tries = 5;
-constexpr int trash_table = 4;
-constexpr int trash_picture = 97;
 
 // Takes a free spot, if the draw falls on one. A spot that is taken passes its share on to the next.
 std::optional<int> findtrashspot(Game& game) {
@@ -29,8 +29,7 @@ void createtrash(Game& game) {
         if (const auto spot = findtrashspot(game)) last = spot;
     }
     if (!last) return;
-    Node& powerups = game["ground.powerups"];
-    powerups.add("AllItems_Drops", trash_picture, powerups["trash" + std::to_string(*last)].position());
+    add_drop(game, game["ground.powerups"]["trash" + std::to_string(*last)].position(), DropKind::trash);
 }
 
 } // namespace
@@ -38,7 +37,7 @@ void createtrash(Game& game) {
 void scatter_trash(Game& game) {
     if (game.state.trash.trashspotnumber == 0) return;
     for (int chance = 0; chance < chances; ++chance) {
-        if (game.random.chance(game.state.drops.drop[trash_table].chance)) createtrash(game);
+        if (game.random.chance(loot_chance(game.state.drops, Loot::trash))) createtrash(game);
     }
 }
 
