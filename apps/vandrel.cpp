@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <fmt/format.h>
+#include <future>
 #include <random>
 #include <regex>
 
@@ -91,15 +92,18 @@ int main(int argc, char** argv) try {
     if (data.empty()) throw std::runtime_error("--data needs a folder");
 
     std::signal(SIGPIPE, SIG_IGN);
+    // The server reads its world while the window opens.
+    const bool built_in = settings.server.empty();
+    if (built_in) settings.author_key = server::random_key();
+    auto starting = std::async(std::launch::async, [&] {
+        return built_in ? std::make_unique<BuiltInServer>(data, settings.author_key) : nullptr;
+    });
     const Library library(read_clips(window_options.art_folder));
-    std::optional<BuiltInServer> built_in;
-    if (settings.server.empty()) {
-        settings.author_key = server::random_key();
-        settings.server = fmt::format("127.0.0.1:{}", built_in.emplace(data, settings.author_key).http.port());
-    }
-
     window_options.icon = library.images_of("WaitingShield").at(0);
     Window window(window_options);
+    const auto own_server = starting.get();
+    if (own_server) settings.server = fmt::format("127.0.0.1:{}", own_server->http.port());
+
     settings.device = {device == "touch" ? Device::Kind::touch : Device::Kind::desktop, window.width(),
                        window.height()};
     DesktopPorts ports(program_folder(), data);
