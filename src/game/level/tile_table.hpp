@@ -40,6 +40,14 @@ struct TileRule {
 
     int picture_of(int code) const { return picture == as_made ? 1 : picture + code - first; }
 
+    // Stands before its callers, or Clang cannot run them at compile time.
+    template <typename T>
+    constexpr TileRule with(T TileRule::*member, T value) const {
+        TileRule changed = *this;
+        changed.*member = value;
+        return changed;
+    }
+
     // From the cell's top left.
     constexpr TileRule at(double x, double y) const { return with(&TileRule::offset, Point{x, y}); }
     constexpr TileRule faded(double to) const { return with(&TileRule::alpha, to); }
@@ -56,14 +64,6 @@ struct TileRule {
     constexpr TileRule counting(Counter count) const { return with(&TileRule::counter, count); }
     // It may leave its cell, so it is not filed by place.
     constexpr TileRule moving() const { return with(&TileRule::moves, true); }
-
-private:
-    template <typename T>
-    constexpr TileRule with(T TileRule::*member, T value) const {
-        TileRule changed = *this;
-        changed.*member = value;
-        return changed;
-    }
 };
 
 // The rules of a code, in their order; none for a code that builds nothing.

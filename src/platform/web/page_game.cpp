@@ -84,6 +84,21 @@ public:
     bool editing() const { return game_->stage.input().focus(); }
     bool field_at(double x, double y) const { return game_->stage.input().field_at(to_stage(x, y)); }
 
+    // What a test or the browser's console may look at: the scene's name, and a node of its layout or null.
+    std::string scene() const { return std::string(scene_name(game_->scene_id())); }
+
+    val node(const std::string& path) const {
+        const Node* node = game_->screen().find(path);
+        if (!node || !node->visible) return val::null();
+        const Point middle = (to_pixels_ * node->stage_transform()).apply(node->local_bounds().center());
+        val found = val::object();
+        found.set("x", middle.x);
+        found.set("y", middle.y);
+        found.set("picture", node->picture());
+        found.set("children", node->children().size());
+        return found;
+    }
+
 private:
     Point to_stage(double x, double y) const { return to_pixels_.inverse().apply(Point{x, y}); }
 
@@ -109,7 +124,9 @@ EMSCRIPTEN_BINDINGS(vandrel) {
         .function("text", &PageGame::text)
         .function("focusLost", &PageGame::focus_lost)
         .function("editing", &PageGame::editing)
-        .function("fieldAt", &PageGame::field_at);
+        .function("fieldAt", &PageGame::field_at)
+        .function("scene", &PageGame::scene)
+        .function("node", &PageGame::node);
 }
 
 } // namespace vandrel

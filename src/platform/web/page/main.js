@@ -99,6 +99,7 @@ async function start() {
     height: innerHeight,
     seed: crypto.getRandomValues(new Uint32Array(1))[0],
   });
+  window.vandrel = game;
   content.begin(game.firstPictures());
   prefetchOnFirstTouch();
   await play(game);
