@@ -40,7 +40,7 @@ void list(FieldTable& table, const LevelRecord& level) {
            level.shadetime, level.shadefore, level.outdoors, level.levelmax, level.levelnumber, level.entrypoint,
            level.savedareaname, level.oldlevelexitarea, level.levelstring, level.mapexitcreated, level.exitup,
            level.exitdown, level.exitleft, level.exitright, level.exitextra1, level.exitextra2, level.startspotx,
-           level.startspoty, level.levelbuilt, level.leveltypename, level.titletext, level.titletext2);
+           level.startspoty, level.leveltypename, level.titletext, level.titletext2);
     table.add("areaname", {level.areaname, TextOrZero{}});
     table.add("levelcode", {level.levelcode, LevelCode{}});
     table.add_family("treasure#", level.treasure);

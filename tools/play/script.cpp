@@ -27,6 +27,7 @@ const std::map<std::string_view, void (*)(Table&, Arguments)> verbs{
     {"start", start},
     {"quit", [](Table& table, Arguments) { table.quit(); }},
     {"enter", enter},
+    {"leave", leave},
     {"place", place},
     {"tick", [](Table& table, Arguments arguments) { table.tick(read_whole(arguments[0])); }},
     {"key", key},

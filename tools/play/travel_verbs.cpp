@@ -3,6 +3,7 @@
 #include "engine/words.hpp"
 #include "game/level/tile_table.hpp"
 #include "game/level/world.hpp"
+#include "game/shell/overlay.hpp"
 
 namespace vandrel::play {
 namespace {
@@ -41,12 +42,16 @@ void enter(Table& table, Arguments arguments) {
     game.state.play.enteringarea = EnteringArea::chosen;
 
     const NodeRef left = game.screen();
-    const Operation leave = game.scene_id() == SceneId::map ? game.ops.mapenterfunction : game.ops.loadnewlevel;
-    if (leave == unwired) game.go(SceneId::game);
-    else leave(game);
+    const Operation set_off = game.scene_id() == SceneId::map ? game.ops.mapenterfunction : game.ops.loadnewlevel;
+    if (set_off == unwired) game.go(SceneId::game);
+    else set_off(game);
     table.wait("the level loop",
                [&] { return !left && game.scene_id() == SceneId::game && game.attached(game.ops.gamecycle); });
     table.tick();
+}
+
+void leave(Table& table, Arguments) {
+    close_overlay(table.game());
 }
 
 void place(Table& table, Arguments arguments) {

@@ -36,6 +36,7 @@ void set(Table& table, Arguments arguments);
 // Getting about
 void start(Table& table, Arguments arguments);
 void enter(Table& table, Arguments arguments);
+void leave(Table& table, Arguments arguments);
 void place(Table& table, Arguments arguments);
 
 // Input

@@ -1,5 +1,6 @@
 #include "game/level/pause_slide.hpp"
 
+#include "game/items/bag.hpp"
 #include "game/level/shades.hpp"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ void unpausingnow(Game& game) {
     setshades(game);
     if (!slide_to(game, 0)) return;
 
+    inventoryspotscan(state);
     if (!state.play.instore || state.map.onmap) state.play.gamepaused = Paused::none;
     show_menu(game, menu_closed);
     game.detach(unpausingnow);

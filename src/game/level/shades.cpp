@@ -1,11 +1,10 @@
 #include "game/level/shades.hpp"
 
+#include "game/items/item_table.hpp"
 #include "game/shell/game.hpp"
 
 namespace vandrel {
 namespace {
-
-constexpr int torch = 40;
 
 // Values of `levelshade`.
 enum Style {
@@ -25,7 +24,7 @@ enum Darkness { light = 1, darkness = 2, red_darkness = 3, lit_night = 4 };
 enum Vision { plain_sight = 0, night_sight = 1, green_sight = 2 };
 
 bool holds_torch(const GameState& state) {
-    return state.equip[special_slot].id == torch;
+    return state.equip[special_slot].id == item::torch;
 }
 
 // Towns and yards keep their lamps burning all night.

@@ -121,7 +121,6 @@ struct LevelRecord : LevelHeader, KeptLevel {
     bool exitextra2 = false;
     double startspotx = 0;
     double startspoty = 0;
-    bool levelbuilt = false;
 
     Theme leveltypename = Theme::off;
     std::string titletext;

@@ -1,0 +1,164 @@
+#include "game/level/pause_slide.hpp"
+#include "game/level/shades.hpp"
+#include "game/level/tile_table.hpp"
+#include "play/script.hpp"
+#include "play/verbs.hpp"
+#include "records/text.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vandrel {
+namespace {
+
+// What a code builds in this state, as "CLIP PICTURE LAYER" for each object.
+std::string objects_of(int code, const GameState& state = {}) {
+    std::vector<std::string> objects;
+    for (const TileRule* rule : tile_rules(code)) {
+        if (rule->test && !rule->test(state)) continue;
+        const std::string_view layer = rule->layer.substr(rule->layer.find('.') + 1);
+        objects.push_back(fmt::format("{} {} {}", rule->clip, rule->picture_of(code), layer));
+    }
+    return fmt::format("{}", fmt::join(objects, ", "));
+}
+
+TEST(TileTable, OnlyTheUnusedCodesHaveNoRule) {
+    constexpr std::pair<int, int> unused[] = {{-5, 1},    {60, 84},   {89, 89},   {93, 99},   {245, 246}, {328, 329},
+                                              {349, 349}, {351, 354}, {358, 359}, {430, 439}, {476, 479}, {500, 599},
+                                              {632, 649}, {655, 797}, {800, 900}, {955, 974}, {999, 999}, {1003, 1010}};
+    for (int code = -5; code <= 1010; ++code) {
+        const auto holds_code = [code](auto range) { return code >= range.first && code <= range.second; };
+        EXPECT_EQ(tile_rules(code).empty(), std::ranges::any_of(unused, holds_code)) << code;
+    }
+}
+
+TEST(TileTable, CodesBuildTheirObjectsInOrder) {
+    const std::pair<int, const char*> cases[] = {
+        {104, "SmallBlocks 5 walls, AccessAbove 9 back"},
+        {157, "BigBlocks 10 fore, BigBlocks 9 walls, BigBlocks 8 back"},
+        {172, "BigBlocks 23 walls"},
+        {189, "BigBlocks 40 walls"},
+        {202, "Switches 3 walls2, Switches 6 back"},
+        {205, "Switches 9 back"},
+        {225, "Teleporters 1 doorzone"},
+        {310, "MineTrack 11 tracks, MineTrack 1 tracks"},
+        {321, "Conveyor 3 conv.layer4"},
+        {380, "AccessAbove 21 groundfore, Bushes 1 walls, Bushes 1 walls, Bushes 1 walls"},
+        {475, "Buildings 46 walls"},
+        {603, "AllItems_PickUps 353 powerups"},
+        {612, "AllItems_PickUps 363 powerups"},
+        {650, ""},
+        {933, "Enemy1 26 enemies"},
+        {935, "Enemy1 35 enemies"},
+        {942, "FireWheel 2 backs"},
+        {954, "Enemy31 5 walls"},
+    };
+    for (const auto& [code, objects] : cases) EXPECT_EQ(objects_of(code), objects) << code;
+}
+
+TEST(TileTable, TheStateChoosesAmongForms) {
+    GameState state;
+    state.level.watertype = WaterType::cure;
+    EXPECT_EQ(objects_of(405, state), "Water1 30 water");
+    state.action.fairywater = FairyWater::used;
+    EXPECT_EQ(objects_of(405, state), "Water1 6 water");
+    EXPECT_EQ(objects_of(425, state), "Water2 11 water2");
+    state.level.watertype = WaterType::slime;
+    EXPECT_EQ(objects_of(425, state), "Water2 60 water2");
+
+    state.level.leveltypename = Theme::desert;
+    EXPECT_EQ(objects_of(105, state), "SmallBlocks 6 walls");
+    state.clock.dayornight = DayOrNight::night;
+    EXPECT_EQ(objects_of(372, state), "AccessAbove 13 groundlights");
+    state.orders.challengemode = ChallengeMode::turnoff;
+    EXPECT_EQ(objects_of(86, state), "ChallengeBlock 2 walls");
+    EXPECT_EQ(objects_of(650, state), "");
+}
+
+class InLevel : public testing::Test {
+protected:
+    // Carries out scenario lines, with semicolons between them.
+    void run(std::string_view lines) {
+        for (const std::string_view line : split(lines, ";")) play::play_line(table, line);
+    }
+
+    void SetUp() override { run("level proving 1 40x50; tile 340 39,49; start guest; enter proving 1"); }
+
+    play::Shared shared;
+    play::Table table{shared};
+    Game& game = table.game();
+    GameState& state = game.state;
+};
+
+TEST_F(InLevel, EveryCodeBuildsAndAFullGridTakesFiveTicks) {
+    for (int code = 1; code <= 1002; ++code) table.level->cells[code] = code;
+    game.go(SceneId::game);
+    table.wait("the set-up", [&] { return state.play.ingame && game.scene().at("ingame"); });
+    table.tick(4);
+    EXPECT_EQ(game["ground.doorzone"].find("mapexit")->y, 8 * cell_size);
+    table.tick();
+    EXPECT_EQ(game["ground.doorzone.mapexit"].y, 49 * cell_size);
+    EXPECT_FALSE(game.attached(game.ops.gamecycle));
+    table.tick();
+    EXPECT_TRUE(game.attached(game.ops.gamecycle));
+}
+
+TEST_F(InLevel, LightFollowsStyleWeatherAndGear) {
+    const GameState before = state;
+    const std::pair<const char*, const char*> cases[] = {
+        {"levelshade 1 savedweather rain dayornight night", "2 black rain"},
+        {"levelshade 1 savedweather rain questmastermode 1", "1 1 1"},
+        {"levelshade 6 savedweather fog", "1 1 trees"},
+        {"levelshade 8", "1 1 dayfog"},
+        {"levelshade 12", "1 white heavysnow"},
+        {"levelshade 4 savedweather rain dayornight night", "1 1 1"},
+        {"levelshade 3", "3 red 1"},
+        {"levelshade 3 equip3 40", "1 1 1"},
+        {"levelshade 2 nightvision 1 equip3 40", "4 1 1"},
+        {"levelshade 2 nightvision 2", "1 green 1"},
+        {"levelshade 1 dayornight night nightvision 2", "1 1 1"},
+        {"levelshade 1 dayornight night nightvision 2 equip3 40", "4 1 1"},
+        {"levelshade 1 dayornight night leveltype 9000", "1 1 1"},
+        {"levelshade 1 dayornight night leveltype 2002 nightvision 2", "1 green 1"},
+    };
+    for (const auto& [fields, look] : cases) {
+        state = before;
+        run(std::string("set savedweather off ") + fields);
+        setshades(game);
+        const LevelRecord& level = state.level;
+        EXPECT_EQ(
+            fmt::format("{} {} {}", game["shade2"].picture(), to_word(level.shadecolor), to_word(level.shadefore)),
+            look)
+            << fields;
+    }
+}
+
+TEST_F(InLevel, ThePauseSlideTakesFifteenTicksEachWay) {
+    pausenow(game);
+    table.tick(14);
+    EXPECT_EQ(game.screen().y, 763);
+    table.tick();
+    EXPECT_EQ(game.screen().y, 768);
+
+    unpausenow(game);
+    table.tick(14);
+    EXPECT_TRUE(state.play.paused());
+    table.tick();
+    EXPECT_EQ(game.screen().y, 0);
+    EXPECT_FALSE(state.play.paused());
+}
+
+TEST_F(InLevel, ASlideCanBeTurnedBackAndAStoreStaysPaused) {
+    state.play.instore = true;
+    pausenow(game);
+    table.tick(3);
+    unpausenow(game);
+    table.tick(20);
+    EXPECT_EQ(game.screen().y, 0);
+    EXPECT_TRUE(state.play.paused());
+}
+
+} // namespace
+} // namespace vandrel
