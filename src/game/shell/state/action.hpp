@@ -162,6 +162,8 @@ struct Shot {
 
 struct ProjectilePool {
     OneBased<Shot, 10> proj;
+    int projtype = 1; // the kind and the direction of the last shot
+    Direction projdirection = Direction::off;
     bool projspecial = false; // lightning or hammers: every swing shoots
 };
 

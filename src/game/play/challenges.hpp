@@ -1,0 +1,16 @@
+#pragma once
+
+namespace vandrel {
+
+class Game;
+
+// Leaves for the challenge that a start pad has asked for.
+void start_asked_challenge(Game& game);
+
+// Celebrates a challenge whose finish pad has been reached.
+void finish_challenge(Game& game);
+
+// Once in a level, rewards the death of its last monster.
+void check_all_monsters(Game& game);
+
+} // namespace vandrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/shell/game.hpp"
+
+namespace vandrel {
+
+// One of four poses that differ only in direction, named by the left one: facing(Pose::swimleft, Direction::up).
+Pose facing(Pose leftward, Direction direction);
+
+// Where a walking, standing or swinging knight points; `off` for any other pose.
+Direction aim_of(Pose pose);
+
+// Shows the pose `lastmove`. Only an attack's own animation ends the attack, so any other pose ends it here.
+void show_pose(Game& game);
+
+// Takes up an attack's pose from its beginning, even if the last attack left him in it.
+void begin_attack(Game& game, Pose pose);
+
+// Breaks off a swing. Another follows if the attack is still held.
+void interrupt_swing(Game& game);
+
+} // namespace vandrel
