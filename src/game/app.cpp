@@ -4,6 +4,7 @@
 #include "game/cutscenes/preloader.hpp"
 #include "game/items/wiring.hpp"
 #include "game/level/wiring.hpp"
+#include "game/play/wiring.hpp"
 #include "game/shell/overlay.hpp"
 
 namespace vandrel {
@@ -17,8 +18,8 @@ void add_level(Game& game) {
     wire_level(game);
 }
 
-void add_play(Game&) {
-    //
+void add_play(Game& game) {
+    wire_play(game);
 }
 
 void add_enemies(Game&) {

@@ -61,7 +61,7 @@ void list(FieldTable& table, const EquipSlots& equip) {
 }
 
 void list(FieldTable& table, const ProjectilePool& shots) {
-    FIELDS(shots.projspecial);
+    FIELDS(shots.projtype, shots.projdirection, shots.projspecial);
     table.add_family("proj#type", shots.proj, &Shot::type);
     table.add_family("proj#xspeed", shots.proj, &Shot::xspeed);
     table.add_family("proj#yspeed", shots.proj, &Shot::yspeed);

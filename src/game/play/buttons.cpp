@@ -38,17 +38,12 @@ int shot_cost(ArmorGun gun) {
     }
 }
 
-void refuse_for_power(Game& game) {
-    game.play(Sound::errorfx);
-    announce(game, "noostra");
-}
-
 // Releases the held charge. It is spent even when the power meter cannot pay for it.
 void usechargefunc(Game& game) {
     GameState& state = game.state;
     const Charge& charge = charges[std::exchange(state.action.chargelevel, 0)];
     if (!state.powers.mushroomostra) {
-        if (state.stats.ostrapoints <= charge.cost) return refuse_for_power(game);
+        if (state.stats.ostrapoints <= charge.cost) return refuse(game, Notice::noostra);
         state.stats.ostrapoints -= charge.cost;
     }
     begin_attack(game, charge.pose);
@@ -76,40 +71,34 @@ void castfishing(Game& game) {
         state.action.attackpress = true;
         cast = FishCast::asked;
     } else if (!affordable) {
-        refuse_for_power(game);
+        refuse(game, Notice::noostra);
     }
 }
 
 void fire_armour_gun(Game& game) {
     const ArmorGun gun = game.state.action.armorgun;
     int& points = game.state.stats.ostrapoints;
-    if (gun == ArmorGun::none || points < shot_cost(gun)) return refuse_for_power(game);
+    if (gun == ArmorGun::none || points < shot_cost(gun)) return refuse(game, Notice::noostra);
     points -= shot_cost(gun);
     shootprojspecial(game);
-}
-
-void eat(Game& game, Slot& food) {
-    GameState& state = game.state;
-    --food.amount;
-    state.exchange.foodtoeat = food.id;
-    game.play(Sound::gothealth);
-    eatsomething(game);
-    state.stats.health += state.powers.addedhealth;
-    state.stats.ostrapoints += state.powers.addedostra;
-    statsup(game);
 }
 
 } // namespace
 
 void eatfoodfunc(Game& game) {
     GameState& state = game.state;
-    if (state.level.areaname == "alienship") {
+    if (!may_eat(state)) {
         game.play(Sound::errorfx);
         return;
     }
     state.powers.addedhealth = state.powers.addedostra = 0;
-    if (Slot& food = state.equip[food_slot]; !food.empty()) eat(game, food);
-    inventoryspotscan(game);
+    if (Slot& food = state.equip[food_slot]; !food.empty()) {
+        --food.amount;
+        game.play(Sound::gothealth);
+        eat(state, food.id);
+        statsup(game);
+    }
+    inventoryspotscan(state);
 }
 
 void usechargegroup(Game& game) {

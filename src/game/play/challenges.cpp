@@ -81,7 +81,7 @@ void check_all_monsters(Game& game) {
     if (game.state.level.levelmusic == "boss1") game.stop_all_sounds();
     if (play.enteringarea == EnteringArea::forced) win_forced_fight(game);
     game.play(Sound::unlocked);
-    announce(game, "allmonsters");
+    popupscanner(game, Notice::allmonsters);
     play.zonesoundplayed = true;
 }
 

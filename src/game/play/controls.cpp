@@ -1,5 +1,6 @@
 #include "game/play/controls.hpp"
 
+#include "game/level/pause_slide.hpp"
 #include "game/play/buttons.hpp"
 #include "game/play/shots.hpp"
 #include "game/play/specials.hpp"
@@ -34,7 +35,7 @@ void read_action_keys(Game& game) {
     act(keys.Fkey, eatfoodfunc);
     act(keys.Dkey && has_grip(state), usingspecial);
     act(keys.Rkey && has_grip(state) && !state.status.poisonednow, usechargegroup);
-    act(keys.Shiftkey, pausenowfunc);
+    act(keys.Shiftkey, pausenow);
 }
 
 void keyUpdate(Game& game) {

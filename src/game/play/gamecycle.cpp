@@ -1,5 +1,6 @@
 #include "game/play/gamecycle.hpp"
 
+#include "game/items/notices.hpp"
 #include "game/items/popups.hpp"
 #include "game/play/buttons.hpp"
 #include "game/play/challenges.hpp"
@@ -32,7 +33,7 @@ void warn_of_low_health(Game& game) {
     if (health > 35) warned = false;
     if (health >= 25 || std::exchange(warned, true)) return;
     game.play(Sound::lowhealthfx);
-    game.notices().add("LowLife", {512, 50});
+    show_low_life(game);
 }
 
 void reset_number_pads(Game& game) {

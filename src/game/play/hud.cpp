@@ -1,5 +1,6 @@
 #include "game/play/hud.hpp"
 
+#include "game/items/notices.hpp"
 #include "game/play/gear.hpp"
 #include "game/play/scroll.hpp"
 #include "game/play/specials.hpp"
@@ -152,7 +153,7 @@ void statsup(Game& game) {
     const Node* knight = find_knight(game);
     if (!knight) return;
     if (Node* spark = knight->find("knight.spark")) spark->play(2);
-    game.screen().add("PlusPoints_StatsUp", knight->position() + Point{0, -85}).set_scale(2.5).alpha = 0;
+    add_rising_gains(game, *knight);
 }
 
 } // namespace vandrel

@@ -2,6 +2,7 @@
 
 #include "game/items/bag.hpp"
 #include "game/items/popups.hpp"
+#include "game/level/world.hpp"
 #include "game/play/controls.hpp"
 #include "game/play/gamecycle.hpp"
 #include "game/play/hud.hpp"
@@ -68,9 +69,9 @@ void revive(Game& game) {
     game.state.stats.health += game.state.powers.addedhealth;
     game.play(Sound::gothealth);
     game.play(Sound::fairystone);
-    announce(game, "fairystone");
+    popupscanner(game, Notice::fairystone);
     statsup(game);
-    usefairystone(game);
+    usefairystone(game.state);
 }
 
 } // namespace
@@ -105,7 +106,7 @@ void loggingout(Game& game) {
 
 void check_death(Game& game) {
     if (game.state.stats.health > 0) return;
-    fairyscan(game);
+    fairyscan(game.state);
     if (game.state.stats.fairystones > 0) return revive(game);
 
     end_play(game);
@@ -134,11 +135,13 @@ void take_exits(Game& game) {
     if (!open && !encounter) return;
     for (const SideExit& side : side_exits) {
         if (!stands_on(game, side.zone)) continue;
-        return encounter ? leave_for_map(game) : leave_for(game, level.areaname, level.levelcode + side.step, side.arrival);
+        return encounter ? leave_for_map(game)
+                         : leave_for(game, level.areaname, level.levelcode + side.step, side.arrival);
     }
     if (encounter) return;
 
-    if (stands_on(game, "extra1")) leave_for(game, level.levelextra1area, level.levelextra1.whole(), EntryPoint::extra2);
+    if (stands_on(game, "extra1"))
+        leave_for(game, level.levelextra1area, level.levelextra1.whole(), EntryPoint::extra2);
     else if (stands_on(game, "extra2"))
         leave_for(game, level.levelextra2area, level.levelextra2.whole(), EntryPoint::extra1);
     else if (stands_on(game, "mapexit")) leave_for_map(game);
@@ -152,7 +155,7 @@ void shut_challenge_doors(Game& game) {
 
     --orders.challengedoors;
     for (const char* door : doors) {
-        if (Node& zone = exit_zone(game, door); all || stands_on(game, door)) zone.move_to({-100'000, zone.y});
+        if (Node& zone = exit_zone(game, door); all || stands_on(game, door)) zone.move_to({out_of_reach, zone.y});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/play/player.hpp"
 
+#include "game/play/gamecycle.hpp"
 #include "game/play/poses.hpp"
 #include "game/play/scroll.hpp"
 
@@ -22,6 +23,8 @@ bool steering(const PlayerAction& action) {
 Player::Player(Node& node, Game& game) : GameActor(node, game, Phase::knight), action_(state.action) {}
 
 void Player::tick() {
+    // He waits while the level is being built, and again once it is being left.
+    if (state.play.unloadall || !game.attached(gamecycle)) return;
     if (state.play.instore) {
         action_.movinglr = action_.movingud = Direction::off;
         lastface_ = Direction::down;
@@ -32,7 +35,8 @@ void Player::tick() {
     if (on_foot()) {
         step = act() + conveyor_push();
         scroll_world(game, step);
-        if (state.level.shadefore == ShadeFore::trees) game["shade"].move_to(game["shade"].position() + step * (1.0 / 3));
+        if (state.level.shadefore == ShadeFore::trees)
+            game["shade"].move_to(game["shade"].position() + step * (1.0 / 3));
         if (action_.invincible > 0) --action_.invincible;
         take_status_hit();
         take_hit();
@@ -47,13 +51,11 @@ void Player::tick() {
     if (std::exchange(action_.splashnow, false)) scatter(water_drops, 30);
     game["ground.playershadow"].move_to(knight_in_world(game));
     update_looks();
-    if (state.play.unloadall) sleep();
 }
 
 bool Player::on_foot() const {
-    // Until the level is built there is no ground to stand on.
-    return state.level.levelbuilt && !state.play.paused() && state.play.teleuse == TeleUse::none &&
-           state.play.riding == Riding::none && action_.launching == Launching::none;
+    return !state.play.paused() && state.play.teleuse == TeleUse::none && state.play.riding == Riding::none &&
+           action_.launching == Launching::none;
 }
 
 double Player::speed() const {
@@ -92,7 +94,8 @@ Point Player::act() {
         begin_attack(game, facing(Pose::attackl, lastface_));
         return {};
     }
-    if (action_.attackpress && action_.chargingup != Charging::none && !state.status.frozen && action_.chargelevel < 3) {
+    if (action_.attackpress && action_.chargingup != Charging::none && !state.status.frozen &&
+        action_.chargelevel < 3) {
         charge();
         return {};
     }
@@ -150,8 +153,10 @@ Point Player::walk() {
 }
 
 Point Player::conveyor_push() const {
-    constexpr std::pair<const char*, Direction> belts[] = {
-        {"layer1", Direction::right}, {"layer2", Direction::left}, {"layer3", Direction::down}, {"layer4", Direction::up}};
+    constexpr std::pair<const char*, Direction> belts[] = {{"layer1", Direction::right},
+                                                           {"layer2", Direction::left},
+                                                           {"layer3", Direction::down},
+                                                           {"layer4", Direction::up}};
     const Node& conveyors = game["ground.conv"];
     Point push;
     for (const auto& [layer, way] : belts) {

@@ -90,8 +90,9 @@ void Player::scatter(int kind, int count) {
     const Point feet = knight_in_world(game);
     for (int thrown = 0; thrown < count; ++thrown) {
         const double aside = game.random.whole(6) - 3;
-        throw_blood(game, game["fore"],
-                    {.kind = kind, .at = feet + Point{aside, -3}, .scale = 1 + game.random.draw(), .leftward = aside < 0});
+        throw_blood(
+            game, game["fore"],
+            {.kind = kind, .at = feet + Point{aside, -3}, .scale = 1 + game.random.draw(), .leftward = aside < 0});
     }
 }
 

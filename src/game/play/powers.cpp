@@ -1,6 +1,7 @@
 #include "game/play/powers.hpp"
 
 #include "game/items/popups.hpp"
+#include "game/level/shades.hpp"
 #include "game/play/combat.hpp"
 #include "game/play/gear.hpp"
 #include "game/play/scroll.hpp"
@@ -98,9 +99,9 @@ void tick_countdowns(GameState& state) {
 
     PowerTimers& party = state.powers;
     if (party.partytime <= 0) return;
-    for (int* timer : {&party.partytime, &party.partyburger, &party.partytaco, &party.partypizza, &party.partymargarita,
-                       &party.partypancakes, &party.partyicecream, &party.partywaffles, &party.partybeer,
-                       &party.partynachos})
+    for (int* timer :
+         {&party.partytime, &party.partyburger, &party.partytaco, &party.partypizza, &party.partymargarita,
+          &party.partypancakes, &party.partyicecream, &party.partywaffles, &party.partybeer, &party.partynachos})
         --*timer;
 }
 
@@ -126,7 +127,7 @@ void tick_wear(Game& game) {
     }
     if (const Slot& weapon = state.equip[weapon_slot]; weapon.empty() && weapon.id != 0) {
         game.play(Sound::shatter);
-        announce(game, "lostweapon");
+        popupscanner(game, Notice::lostweapon);
     }
 }
 

@@ -24,7 +24,7 @@ constexpr std::pair<int, int> shot_kinds[] = {{50, 3},  {51, 4},  {52, 5},  {55,
 // A special that winds up a timer or a count. Using it again starts afresh: nothing adds up.
 struct Spell {
     int item;
-    std::string_view notice;
+    std::optional<Notice> notice;
     int PowerTimers::*counter;
     int amount;
     bool PowerTimers::*flag = nullptr;
@@ -36,18 +36,23 @@ const std::vector<Spell>& spells() {
     using enum Sound;
     using P = PowerTimers;
     static const std::vector<Spell> all{
-        {204, "balloons", &P::extraballoons, 2},
-        {205, "lightningpower", &P::lightningpowertimer, minute, &P::lightningpower, {poweringup, swordfx, spellcast}},
-        {206, "mushroom1", &P::mushroompowertimer, minute, &P::mushroompower},
-        {207, "mushroom2", &P::mushroomlucktimer, minute, &P::mushroomluck},
-        {208, "mushroom3", &P::mushroomostratimer, minute, &P::mushroomostra},
-        {209, "stopwatch", &P::stopwatch, 300, nullptr, {poweringup, spellcast, swordfx}, true},
-        {210, "", &P::puzzleblockstimer, 600},
-        {211, "barrels", &P::barrelpower, 10},
-        {212, "ghostspell", &P::ghostspell, 5, nullptr, {ghostcast, poweringup}, true},
-        {213, "hammers", &P::hammerpowertimer, minute, &P::hammerpower, {poweringup, spellcast, spellcast}},
-        {216, "runningshoes", &P::runningpowertimer, minute, &P::runningpower},
-        {218, "leafshield", &P::leafpowertimer, 600, &P::leafpower},
+        {204, Notice::balloons, &P::extraballoons, 2},
+        {205,
+         Notice::lightningpower,
+         &P::lightningpowertimer,
+         minute,
+         &P::lightningpower,
+         {poweringup, swordfx, spellcast}},
+        {206, Notice::mushroom1, &P::mushroompowertimer, minute, &P::mushroompower},
+        {207, Notice::mushroom2, &P::mushroomlucktimer, minute, &P::mushroomluck},
+        {208, Notice::mushroom3, &P::mushroomostratimer, minute, &P::mushroomostra},
+        {209, Notice::stopwatch, &P::stopwatch, 300, nullptr, {poweringup, spellcast, swordfx}, true},
+        {210, std::nullopt, &P::puzzleblockstimer, 600},
+        {211, Notice::barrels, &P::barrelpower, 10},
+        {212, Notice::ghostspell, &P::ghostspell, 5, nullptr, {ghostcast, poweringup}, true},
+        {213, Notice::hammers, &P::hammerpowertimer, minute, &P::hammerpower, {poweringup, spellcast, spellcast}},
+        {216, Notice::runningshoes, &P::runningpowertimer, minute, &P::runningpower},
+        {218, Notice::leafshield, &P::leafpowertimer, 600, &P::leafpower},
     };
     return all;
 }
@@ -56,7 +61,7 @@ void cast(Game& game, const Spell& spell) {
     PowerTimers& powers = game.state.powers;
     for (const Sound sound : spell.sounds) game.play(sound);
     if (spell.flash) game["bigflash"].play(2);
-    if (!spell.notice.empty()) announce(game, spell.notice);
+    if (spell.notice) popupscanner(game, *spell.notice);
     powers.*spell.counter = spell.amount;
     if (spell.flag) powers.*spell.flag = true;
     if (Node* shield = game.screen().find("leafshield")) shield->visible = powers.leafpower;
@@ -132,7 +137,7 @@ void usingspecial(Game& game) {
     BombIgnite& remote = game.state.action.bombignite;
     if (remote == BombIgnite::set) remote = BombIgnite::now;
     else use_equipped_special(game);
-    inventoryspotscan(game);
+    inventoryspotscan(game.state);
 }
 
 void start_power(Game& game, int item) {

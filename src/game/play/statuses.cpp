@@ -1,6 +1,7 @@
 #include "game/play/statuses.hpp"
 
 #include "game/items/popups.hpp"
+#include "game/level/shades.hpp"
 #include "game/play/gear.hpp"
 
 #include <algorithm>

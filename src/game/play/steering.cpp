@@ -67,7 +67,9 @@ Steering key_steering(const KeyState& keys) {
 Steering disc_steering(const Game& game) {
     if (!game.state.action.moving) return {};
     const Node& disc = game["controldisc"];
-    const auto on = [&, finger = game["controlsensor"].position()](const char* zone) { return disc[zone].hits(finger); };
+    const auto on = [&, finger = game["controlsensor"].position()](const char* zone) {
+        return disc[zone].hits(finger);
+    };
     return steering_of(on("leftbutton"), on("rightbutton"), on("upbutton"), on("downbutton"));
 }
 

@@ -11,6 +11,14 @@
 #include "game/play/swings.hpp"
 
 namespace vandrel {
+namespace {
+
+template <int item>
+void power_of(Game& game) {
+    start_power(game, item);
+}
+
+} // namespace
 
 void wire_play(Game& game) {
     game.ops.gamecycle = gamecycle;
@@ -19,6 +27,13 @@ void wire_play(Game& game) {
     game.ops.loadnewlevel = loadnewlevel;
     game.ops.weaponandarmorscan = weaponandarmorscan;
     game.ops.statsup = statsup;
+    game.ops.useballoons = power_of<204>;
+    game.ops.uselightning = power_of<205>;
+    game.ops.usepowermushroom = power_of<206>;
+    game.ops.useluckmushroom = power_of<207>;
+    game.ops.useostramushroom = power_of<208>;
+    game.ops.userunningshoes = power_of<216>;
+    game.ops.useleafshield = power_of<218>;
 
     game.bind<Player>("Player");
     wire_knight_animations(game);
