@@ -9,8 +9,8 @@ namespace armour {
 inline constexpr int none = 1;
 inline constexpr int plumber = 4;
 inline constexpr int hearth = 8;
-inline constexpr int dragon = 12;
-inline constexpr int alchemist = 14;
+inline constexpr int diver = 12;
+inline constexpr int dragon = 14;
 inline constexpr int balloonist = 18;
 inline constexpr int brewer = 20;
 } // namespace armour

@@ -60,7 +60,7 @@ void tick_blindness(Game& game) {
 
 void poisoned_start(Game& game) {
     StatusEffects& status = game.state.status;
-    if (status.cantpoison || wears(game, {armour::alchemist, shroud})) return;
+    if (status.cantpoison || wears(game, {armour::dragon, shroud})) return;
     status.poisonednow = true;
     status.poisoncount = 50 - status.poisontimedrop;
     announce_status(game, Status::poisoned);

@@ -43,7 +43,7 @@ void swim(Game& game) {
     const WaterType water = state.level.watertype;
     if (water == WaterType::cure && action.fairywater != FairyWater::used) bathe(game);
     if (water == WaterType::slime && worn != armour::plumber) sting(action, BadWater::poison, 3);
-    if (water == WaterType::poison && worn != armour::dragon && worn != armour::alchemist)
+    if (water == WaterType::poison && worn != armour::diver && worn != armour::dragon)
         sting(action, BadWater::poison, 5);
     if (water == WaterType::molten && worn != armour::hearth) {
         burning_start(game);
