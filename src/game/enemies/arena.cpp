@@ -1,0 +1,13 @@
+#include "game/enemies/arena.hpp"
+
+namespace vandrel {
+
+Arena::Arena(Game& game)
+    : ground(game["ground"]), fore(game["fore"]), screen(game["screen"]), player(game["player"]),
+      attackpatterns(game["attackpatterns"]), attackspecialpatterns(game["attackspecialpatterns"]),
+      walls(ground["walls"]), walls2(ground["walls2"]), water(ground["water"]), water2(ground["water2"]),
+      lava(ground["lava"]) {
+    for (int slot = 1; slot <= proj.size(); ++slot) proj[slot] = &ground["proj" + std::to_string(slot)];
+}
+
+} // namespace vandrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/enemies/airborne.hpp"
+
+namespace vandrel {
+
+// `Enemy51`: sleeps until the knight is near, then loops after him for good. It hurts only while it swoops. Its
+// picture is its kind; picture 2 of its `wakeup` wakes it wherever he is.
+class Bat : public Airborne {
+public:
+    using Airborne::Airborne;
+
+    void tick() override;
+
+private:
+    // The loop's velocity along one axis, which swings to and fro.
+    struct Swing {
+        double velocity = 0;
+        int phase = 1;
+
+        void advance(double push, double range);
+    };
+
+    void create();
+    void run();
+    void swoop();
+    void fly();
+    void enemyhit(Blow blow) override;
+
+    bool created_ = false;
+    bool awake_ = false;
+    bool swooping_ = false;
+    int attackmodetimer_ = 0;
+
+    double range_ = 0;
+    double smarts_ = 0;
+    Swing across_;
+    Swing down_;
+    Point closer_;
+};
+
+} // namespace vandrel
