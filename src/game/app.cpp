@@ -2,6 +2,7 @@
 
 #include "game/accounts/front_end.hpp"
 #include "game/cutscenes/preloader.hpp"
+#include "game/enemies/wiring.hpp"
 #include "game/items/wiring.hpp"
 #include "game/level/wiring.hpp"
 #include "game/play/wiring.hpp"
@@ -22,8 +23,8 @@ void add_play(Game& game) {
     wire_play(game);
 }
 
-void add_enemies(Game&) {
-    //
+void add_enemies(Game& game) {
+    wire_enemies(game);
 }
 
 void add_objects(Game&) {

@@ -1,6 +1,6 @@
 #include "game/enemies/airborne.hpp"
 
-#include "game/play/hurt.hpp"
+#include "game/play/combat.hpp"
 
 namespace vandrel {
 namespace {
@@ -11,7 +11,7 @@ constexpr int long_fall = 50;
 
 void Airborne::lob_bombs(BombHabit habit) {
     if (habit.firefreq > 0 && shoottimer_.run(game.random, habit.firefreq)) {
-        add_bomb_ball(game, node.position(), habit.firestyle);
+        lob_bomb(arena.fore, node.position(), habit.firestyle);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/enemies/arena.hpp"
 
+#include "game/play/shots.hpp"
+
 namespace vandrel {
 
 Arena::Arena(Game& game)
@@ -7,7 +9,7 @@ Arena::Arena(Game& game)
       attackpatterns(game["attackpatterns"]), attackspecialpatterns(game["attackspecialpatterns"]),
       walls(ground["walls"]), walls2(ground["walls2"]), water(ground["water"]), water2(ground["water2"]),
       lava(ground["lava"]) {
-    for (int slot = 1; slot <= proj.size(); ++slot) proj[slot] = &ground["proj" + std::to_string(slot)];
+    for (int slot = 1; slot <= proj.size(); ++slot) proj[slot] = &shot_clip(game, slot);
 }
 
 } // namespace vandrel

@@ -3,6 +3,7 @@
 #include "game/enemies/boss.hpp"
 
 #include "game/level/tile_table.hpp"
+#include "game/play/scroll.hpp"
 
 namespace vandrel {
 namespace {
@@ -47,7 +48,7 @@ void Boss::walk(double speed) {
     if (leg_.movedistance > 0) {
         if (!kind_.skull()) node.show(walking_picture(leg_.moving));
         if (side_is_free(leg_.moving)) {
-            node.move_to(node.position() + step_towards(leg_.moving) * speed);
+            node.move_to(node.position() + unit_step(leg_.moving) * speed);
             leg_.movedistance -= speed;
         } else {
             areascan();
@@ -61,7 +62,7 @@ bool Boss::side_is_free(Direction side) const {
     const Node& sizer = node["sizer"];
     const double xwidth = sizer.width() / 2 + cell_size * arena.ground.scale_x;
     const double xheight = sizer.height() / 2 + cell_size / 2;
-    const Point way = step_towards(side);
+    const Point way = unit_step(side);
     const Point middle = current + Point{way.x * xwidth, way.y * xheight};
     const Point spacing = Point{way.y * xwidth, way.x * xheight} * (1.0 / probes_each_way);
 
@@ -110,7 +111,7 @@ void Boss::createblobs() {
 void Boss::createbomb() {
     game.play(Sound::fireballtossed);
     const Point from = kind_.skull() ? node[game.random.pick({"zone3", "zone5"})].position() : Point{};
-    add_bomb_ball(game, node.position() + from, bomb_style);
+    lob_bomb(arena.fore, node.position() + from, bomb_style);
 }
 
 } // namespace vandrel

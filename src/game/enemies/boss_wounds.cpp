@@ -2,7 +2,7 @@
 
 #include "game/enemies/boss.hpp"
 
-#include "game/play/hurt.hpp"
+#include "game/play/combat.hpp"
 
 namespace vandrel {
 namespace {
@@ -42,7 +42,7 @@ void Boss::enemyhit(Blow blow) {
     game.play(Sound::hit1);
     splats(game);
     health_ -= blow.power;
-    throw_blood(10, 1, node.position() + hitspot_ - Point{0, node.height() / 2});
+    spray(10, 1, node.position() + hitspot_ - Point{0, node.height() / 2});
     hitspark(node, hitspot_ + spark_lift);
     node["flinch"].play(2);
     if (blow.power != overwhelming) show_damage(node, hitspot_ + number_lift, blow.power);

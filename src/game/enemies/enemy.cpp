@@ -1,14 +1,14 @@
 #include "game/enemies/enemy.hpp"
 
 #include "game/items/notices.hpp"
-#include "game/play/hurt.hpp"
+#include "game/play/combat.hpp"
+#include "game/play/shots.hpp"
 #include "game/play/statuses.hpp"
 #include "records/number.hpp"
 
 namespace vandrel {
 namespace {
 
-constexpr double spent_shot_x = -10000;
 constexpr int blow_spread = 2;
 constexpr int bar_ticks = 30;
 // A drop is placed by its top left, and scatters round the feet that it falls from.
@@ -30,9 +30,9 @@ void Enemy::hit_intake(const Node& shot_at, const Node& swung_at) {
     const Rect target = shot_at.bounds();
     for (int slot = 1; slot <= arena.proj.size() && invincible == 0; ++slot) {
         Node& clip = *arena.proj[slot];
-        if (clip.x <= spent_shot_x || !clip.bounds().overlaps(target)) continue;
+        if (shot_parked(clip) || !clip.bounds().overlaps(target)) continue;
         const Shot shot = shot_in(slot);
-        if (!shot.cut) clip.x = spent_shot_x;
+        if (!shot.cut) park_shot(clip);
         if (shot.boom) createboom();
         enemyhit({shot.power});
     }
@@ -50,21 +50,26 @@ void Enemy::createboom() {
 }
 
 bool Enemy::touch_hurt(const Node& box, int power) {
-    if (state.action.invincible > 0 || !arena.player["thecore"].touches(box)) return false;
+    if (!reaches_knight(game, box)) return false;
     hurt_knight(game, current, power);
     return true;
 }
 
 void Enemy::blood(int count, int bloodtype, Point at, int extraheight) {
-    if (state.platform.graphiclevel) throw_blood(count, bloodtype, at, extraheight);
+    if (state.platform.graphiclevel) spray(count, bloodtype, at, extraheight);
 }
 
-void Enemy::throw_blood(int count, int bloodtype, Point at, int extraheight) {
-    add_blood(game, arena.ground["powerups"], count, bloodtype, at, extraheight);
+void Enemy::spray(int count, int bloodtype, Point at, int extraheight) {
+    Node& layer = arena.ground["powerups"];
+    for (int bit = 0; bit < count; ++bit) {
+        const double scale = 1 + game.random.draw();
+        const double aside = game.random.whole(10) - 5;
+        throw_blood(game, layer, {bloodtype, at + Point{aside, 0}, scale, aside < 0, extraheight});
+    }
 }
 
 void Enemy::hitspark(Node& layer, Point at, bool turned) {
-    Node& spark = layer.add("EnemyHit", at).set_scale(2).play(2);
+    Node& spark = add_hit_spark(layer, at);
     if (turned) spark.rotation = game.random.draw() * 360;
 }
 

@@ -48,9 +48,10 @@ protected:
     // Hurts the knight if he touches the box and can be hurt, and says whether it did.
     bool touch_hurt(const Node& box, int power);
 
-    // Throws particles, if the player wants them. Those that start `extraheight` above the ground fall for longer.
+    // Throws particles. Those that start `extraheight` above the ground fall for longer.
+    void spray(int count, int bloodtype, Point at, int extraheight = 1);
+    // The same, but only if the player wants them.
     void blood(int count, int bloodtype, Point at, int extraheight = 1);
-    void throw_blood(int count, int bloodtype, Point at, int extraheight = 1);
     void hitspark(Node& layer, Point at, bool turned = true);
     void show_damage(Node& layer, Point at, int power);
 

@@ -1,5 +1,7 @@
 #include "game/enemies/flier.hpp"
 
+#include "game/play/scroll.hpp"
+
 namespace vandrel {
 namespace {
 
@@ -57,7 +59,7 @@ void Flier::run() {
     update_bar();
     current = on_screen();
     if (leg_.movedistance > 0) {
-        node.move_to(node.position() + step_towards(leg_.moving) * speed_);
+        node.move_to(node.position() + unit_step(leg_.moving) * speed_);
         node["enemy.enemy"].show(static_cast<int>(leg_.moving));
         leg_.movedistance -= speed_;
     }

@@ -28,16 +28,6 @@ Direction walknormal(double turn, OpenSides open) {
 
 } // namespace
 
-Point step_towards(Direction direction) {
-    switch (direction) {
-    case Direction::left: return {-1, 0};
-    case Direction::right: return {1, 0};
-    case Direction::up: return {0, -1};
-    case Direction::down: return {0, 1};
-    default: return {};
-    }
-}
-
 void GridLeg::areascan(Random& random, double smarts, Point to_knight, OpenSides open, bool persistent) {
     const bool gethim = random.chance(smarts);
     const double turn = random.draw();

@@ -6,9 +6,6 @@
 
 namespace vandrel {
 
-// One point that way.
-Point step_towards(Direction direction);
-
 // The ways that are free.
 struct OpenSides {
     bool up = true;

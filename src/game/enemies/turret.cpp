@@ -1,6 +1,6 @@
 #include "game/enemies/turret.hpp"
 
-#include "game/play/hurt.hpp"
+#include "game/play/combat.hpp"
 #include "records/number.hpp"
 
 #include <cmath>
@@ -87,7 +87,7 @@ void Turret::run_mouth() {
     mouthtimer_ = mouth_ticks;
     body.show(resting - 1);
     game.play(Sound::fireballtossed);
-    add_bomb_ball(game, node.position() + foot, firestyle);
+    lob_bomb(arena.fore, node.position() + foot, firestyle);
 }
 
 void Turret::run_launcher() {

@@ -24,6 +24,7 @@ private:
     void enemyhit(Blow blow) override;
     void createboom() override;
     void dead();
+    // Particles and a spark.
     void splatter(int count);
 
     Stage stage_ = Stage::create;

@@ -2,7 +2,7 @@
 
 #include "game/enemies/walker.hpp"
 
-#include "game/play/hurt.hpp"
+#include "game/play/combat.hpp"
 
 namespace vandrel {
 namespace {

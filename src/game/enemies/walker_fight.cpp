@@ -3,6 +3,7 @@
 #include "game/enemies/walker.hpp"
 
 #include "game/level/tile_table.hpp"
+#include "game/play/scroll.hpp"
 
 #include <cmath>
 
@@ -32,8 +33,8 @@ void Walker::walk() {
         else body().show(static_cast<int>(way));
 
         const double reach = way == Direction::up ? probe_up : way == Direction::down ? probe_down : node.width() / 2;
-        const Point probe = current + step_towards(way) * (speed_ + reach);
-        last_step_ = step_towards(way) * speed_;
+        const Point probe = current + unit_step(way) * (speed_ + reach);
+        last_step_ = unit_step(way) * speed_;
         if (arena.in_wall(probe) || arena.in_water(probe)) {
             areascan();
         } else {
@@ -47,7 +48,7 @@ void Walker::walk() {
 void Walker::areascan() {
     current = on_screen();
     const auto open = OpenSides::where([this](Direction side) {
-        const Point next_cell = current + step_towards(side) * (cell_size * arena.ground.scale_x);
+        const Point next_cell = current + unit_step(side) * (cell_size * arena.ground.scale_x);
         return !arena.in_wall(next_cell) && !arena.in_water(next_cell) && !arena.lava.hits(next_cell);
     });
     leg_.areascan(game.random, type_.smarts, to_knight(), open);
@@ -73,11 +74,11 @@ void Walker::shoot() {
     const bool dry = state.clock.weather != Weather::rain;
     if (type_.shot == WalkerShot::ice_patch) arena.ground["ice"].add("IceDropped", at).set_scale(2);
     else if (type_.shot == WalkerShot::shock) arena.fore.add("ElectroShock", at + muzzle);
-    else if (type_.shot == WalkerShot::web) add_fireball(game, at + muzzle, web_style, movecode_);
+    else if (type_.shot == WalkerShot::web) shoot_fireball(game, at + muzzle, web_style, movecode_);
     else if (type_.shot == WalkerShot::fire_patch && dry) arena.ground["back"].add("FireDropped", at).set_scale(1.5);
     else if (type_.shot == WalkerShot::fireball && dry) {
         game.play(Sound::fireballshot);
-        add_fireball(game, at + muzzle, type_.firestyle, movecode_);
+        shoot_fireball(game, at + muzzle, type_.firestyle, movecode_);
     }
 }
 
