@@ -37,7 +37,7 @@ void show_pose(Game& game) {
 void begin_attack(Game& game, Pose pose) {
     game.state.action.attacking = true;
     game.state.action.lastmove = pose;
-    game["player.knight"].show("change");
+    game["player.knight"].show("change").show(to_word(pose));
 }
 
 void interrupt_swing(Game& game) {

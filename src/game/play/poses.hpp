@@ -13,7 +13,7 @@ Direction aim_of(Pose pose);
 // Shows the pose `lastmove`. Only an attack's own animation ends the attack, so any other pose ends it here.
 void show_pose(Game& game);
 
-// Takes up an attack's pose from its beginning, even if the last attack left him in it.
+// Starts an attack's animation afresh and at once, so that even the shortest tap swings.
 void begin_attack(Game& game, Pose pose);
 
 // Breaks off a swing. Another follows if the attack is still held.
