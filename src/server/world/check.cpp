@@ -23,6 +23,20 @@ Problems check_world(const fs::path& folder, const fs::path& music_folder) {
     add_tracks(tracks, music_folder, ".mp3");
     add_tracks(tracks, folder / "../music", ".abc");
     check_references(world, tracks, problems);
+
+    const Where whole{folder.string()};
+    check_routes(world, whole, problems);
+    check_orders(world, whole, problems);
+    check_goods(world, whole, problems);
+    try {
+        const Catalogue catalogue = read_catalogue(folder / "../assets/tiles.toml");
+        check_contents(world, catalogue, whole, problems);
+        for (const auto& [name, area] : world.areas) {
+            for (const auto& [code, level] : area.levels) check_reach(level, area, catalogue, problems);
+        }
+    } catch (const Problem& problem) {
+        problems.push_back(problem);
+    }
     return problems;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/world/world.hpp"
+#include "server/world/tiles.hpp"
 
 #include <set>
 
@@ -11,5 +11,12 @@ Problems check_world(const std::filesystem::path& folder, const std::filesystem:
 
 // Every level, store and track that is named exists.
 void check_references(const World& world, const std::set<std::string>& tracks, Problems& problems);
+
+// The rules of play. What is wrong with the world as a whole is reported at its `folder`.
+void check_routes(const World& world, const Where& folder, Problems& problems);
+void check_contents(const World& world, const Catalogue& catalogue, const Where& folder, Problems& problems);
+void check_reach(const Level& level, const Area& area, const Catalogue& catalogue, Problems& problems);
+void check_orders(const World& world, const Where& folder, Problems& problems);
+void check_goods(const World& world, const Where& folder, Problems& problems);
 
 } // namespace vandrel::server

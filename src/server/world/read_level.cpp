@@ -2,6 +2,7 @@
 #include "records/number.hpp"
 #include "records/text.hpp"
 #include "server/world/readers.hpp"
+#include "server/world/tiles.hpp"
 
 #include <fmt/format.h>
 
@@ -9,9 +10,9 @@ namespace vandrel::server {
 namespace {
 
 const std::vector<std::string_view> level_keys{
-    "map",      "legend", "ground", "shade",  "type",       "prize",      "music",  "night_music", "title",
-    "extra1",   "extra2", "signs",  "chests", "stores",     "night_bats", "course", "water",       "theme",
-    "leave_at", "stars",  "shard",  "lines",  "final_zone", "villagers",  "minimap"};
+    "map",      "legend", "ground", "shade",  "type",       "prize",      "music",   "night_music", "title",
+    "extra1",   "extra2", "signs",  "chests", "stores",     "night_bats", "course",  "water",       "theme",
+    "leave_at", "stars",  "shard",  "lines",  "final_zone", "villagers",  "minimap", "return_to"};
 
 constexpr int back_where_entered = 99;
 constexpr OneBased<int, World::plot_count> plot_sides{{21, 25, 29, 29}};
@@ -43,6 +44,10 @@ void read_ways_out(const Entry& own, const Layers& settings, Level& level) {
         record.levelextra2area = level.extra2->area;
     }
     if (settings.flag("final_zone")) record.levelextra2area = "finalzone";
+    if (const Entry* spot = settings.find("return_to")) {
+        if (spot->text() != "test" && spot->text() != "atstart") spot->fail("must be \"test\" or \"atstart\"");
+        record.levelextra2area = spot->text();
+    }
 
     record.levelexitarea = back_where_entered;
     if (const Entry* position = settings.find("leave_at")) {
@@ -99,8 +104,8 @@ void read_town(const Layers& settings, Level& level) {
 }
 
 int minimap_picture(const Level& level) {
-    constexpr int zone = 2, doorway = 8, map = 9, map_exit = 340;
-    if (level.has_tile(map_exit)) return map;
+    constexpr int zone = 2, doorway = 8, map = 9;
+    if (level.has_tile(tile::map_exit)) return map;
     return level.extra1 || level.extra2 ? doorway : zone;
 }
 
@@ -120,6 +125,7 @@ Level read_level_entry(const Entry& entry, const Layers& defaults, const Legend&
     Level level{.where = entry.where(), .record = {.levelextra2 = "", .levelextra2area = ""}};
     LevelString& record = level.record;
     read_map(entry.at("map"), extended(legend, entry.find("legend")), level);
+    shape_shores(level);
     record.levelground = settings.number("ground", 1, 1, 13);
     record.levelshade = settings.number("shade", 1, 1, 12);
     record.levelprize = settings.number("prize", 0, 0, 999);

@@ -1,0 +1,101 @@
+// Loot holds only what can be found, and trade makes nobody rich for nothing.
+
+#include "server/world/check.hpp"
+
+#include "records/number.hpp"
+
+#include <fmt/format.h>
+
+namespace vandrel::server {
+namespace {
+
+// Weapons and armour, whose amount is their wear. Found as such, they would arrive all but broken.
+bool is_gear(int item) {
+    return within(item, 1, 49) || within(item, 500, 899);
+}
+
+// Nothing, and what works only as a pick-up that is placed in a level.
+bool must_be_placed(int item) {
+    return item == 0 || within(item, 202, 203) || within(item, 300, 345) || within(item, 352, 355) || item == 366 ||
+           item == 394;
+}
+
+class GoodsCheck {
+public:
+    explicit GoodsCheck(Problems& problems) : problems_(problems) {}
+
+    void find(int item, const Where& where) {
+        if (is_gear(item)) report(where, fmt::format("gear is found by the ids 274 to 297, not as {}", item));
+        if (must_be_placed(item)) report(where, fmt::format("item {} cannot be found in loot or a chest", item));
+    }
+
+    void loot(const Loot& loot, const Where& folder) {
+        for (const auto& [number, drops] : loot.tables) {
+            for (const int item : drops.slots) find(item, drops.where.file.empty() ? folder : drops.where);
+        }
+        for (const Catch& fish : loot.fish) find(fish.item, loot.fish_where);
+    }
+
+    void chests(const Level& level) {
+        for (const std::string& content : level.record.treasuretype) {
+            if (within(to_int(content), 1, 999)) find(to_int(content), level.where);
+        }
+    }
+
+    void trade(const Store& store, const std::map<int, double>& cheapest) {
+        const auto counted = [&](int item) {
+            if (is_gear(item) || within(item, 274, 299))
+                report(store.where, fmt::format("gear ({}) cannot be an offer or an ingredient", item));
+        };
+        for (const Recipe& recipe : store.recipes) {
+            for (const Stack& ingredient : recipe.ingredients) counted(ingredient.item);
+        }
+        for (const Offer& offer : store.offers) {
+            counted(offer.item);
+            if (const auto price = cheapest.find(offer.item); price != cheapest.end() && offer.price > price->second) {
+                report(store.where, fmt::format("item {} sells for {} but can be bought for {:.3g}", offer.item,
+                                                offer.price, price->second));
+            }
+        }
+    }
+
+private:
+    // Areas inherit tables, so one line may be met many times.
+    void report(const Where& where, std::string text) {
+        const Problem problem{where, std::move(text)};
+        if (reported_.insert(problem.line()).second) problems_.push_back(problem);
+    }
+
+    Problems& problems_;
+    std::set<std::string> reported_;
+};
+
+// The lowest price of one of each item that a shop sells.
+std::map<int, double> cheapest_wares(const World& world) {
+    constexpr int last_shop = 2999;
+    std::map<int, double> cheapest;
+    for (const auto& [number, store] : world.stores) {
+        for (const Ware& ware : store.wares) {
+            if (number > last_shop || ware.amount <= 0) continue;
+            const double price = static_cast<double>(ware.price) / ware.amount;
+            double& lowest = cheapest.try_emplace(to_int(ware.item), price).first->second;
+            lowest = std::min(lowest, price);
+        }
+    }
+    return cheapest;
+}
+
+} // namespace
+
+void check_goods(const World& world, const Where& folder, Problems& problems) {
+    GoodsCheck check(problems);
+    check.loot(world.loot, folder);
+    for (const auto& [name, area] : world.areas) {
+        check.loot(area.loot, folder);
+        for (const auto& [code, level] : area.levels) check.chests(level);
+    }
+    const std::map<int, double> cheapest = cheapest_wares(world);
+    for (const auto& [number, store] : world.stores) check.trade(store, cheapest);
+}
+
+} // namespace vandrel::server

@@ -1,0 +1,74 @@
+// Every order has the levels that it is won in.
+
+#include "server/world/check.hpp"
+
+#include <fmt/format.h>
+
+#include <functional>
+
+namespace vandrel::server {
+namespace {
+
+constexpr std::size_t fewest_orders = 18;
+constexpr std::string_view kinds[]{"linear", "course",   "items",     "hordes",    "stars",
+                                   "onmap",  "bigblobs", "bigblobs2", "superskull"};
+
+bool any_level(const World& world, const std::function<bool(const Level&)>& test) {
+    for (const auto& [name, area] : world.areas) {
+        for (const auto& [code, level] : area.levels) {
+            if (test(level)) return true;
+        }
+    }
+    return false;
+}
+
+void check_order(const World& world, const Order& order, Problems& problems) {
+    const auto needs = [&](std::string_view what, const std::function<bool(const Level&)>& test) {
+        if (!any_level(world, test))
+            problems.push_back({order.where, fmt::format("order {} needs a level {}", order.code, what)});
+    };
+    const auto own_with = [&](const Level& level, int code) {
+        return level.record.leveltype == order.code && level.has_tile(code);
+    };
+
+    if (order.kind == "linear") {
+        needs("of its type with a start pad and `extra1`",
+              [&](const Level& level) { return own_with(level, tile::start_pad) && level.extra1; });
+        needs("of its type with a finish pad and `extra1`",
+              [&](const Level& level) { return own_with(level, tile::finish_pad) && level.extra1; });
+    } else if (order.kind == "course") {
+        needs("of its type with both pads and a `course`", [&](const Level& level) {
+            return own_with(level, tile::start_pad) && level.has_tile(tile::finish_pad) &&
+                   world.courses.contains(level.record.store[1]);
+        });
+    } else if (order.kind == "onmap") {
+        needs("of its type with a finish pad and `final_zone`", [&](const Level& level) {
+            return own_with(level, tile::finish_pad) && level.record.levelextra2area == "finalzone";
+        });
+    } else if (order.kind == "items") {
+        needs("with a delivery pad", [](const Level& level) { return level.has_tile(tile::delivery_pad); });
+    }
+    for (int shard = 1; order.kind == "stars" && shard <= 5; ++shard) {
+        needs(fmt::format("with shard {}", shard), [&](const Level& level) {
+            const auto& store = level.record.store;
+            return store[4] == std::to_string(order.code) && store[5] == std::to_string(shard) &&
+                   level.has_tile(tile::star_shard);
+        });
+    }
+}
+
+} // namespace
+
+void check_orders(const World& world, const Where& folder, Problems& problems) {
+    std::set<std::string_view> missing(std::begin(kinds), std::end(kinds));
+    for (const Order& order : world.calendar.orders) {
+        check_order(world, order, problems);
+        missing.erase(order.kind);
+    }
+    for (const std::string_view kind : missing)
+        problems.push_back({folder, fmt::format("no order is of the kind \"{}\"", kind)});
+    if (world.calendar.orders.size() < fewest_orders)
+        problems.push_back({folder, fmt::format("there are fewer than {} orders", fewest_orders)});
+}
+
+} // namespace vandrel::server

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "server/world/world.hpp"
+
+#include <array>
+
+// What the world's rules need to know of tile codes. assets/tiles.toml names them all.
+namespace vandrel::server {
+
+namespace tile {
+inline constexpr int red_block = 200; // then blue and green, as with switches, locks and keys
+inline constexpr int red_switch = 203;
+inline constexpr int red_lock = 207;
+inline constexpr int monster_gate = 213;
+inline constexpr int pad_gate = 214;
+inline constexpr int first_pad = 215;
+inline constexpr int purple_coin = 220;
+inline constexpr int coin_gate = 221;
+inline constexpr int first_sign = 222;
+inline constexpr int red_teleporter = 225;
+inline constexpr int first_chest = 228;
+inline constexpr int last_chest = 242;
+inline constexpr int start_pad = 259;
+inline constexpr int finish_pad = 260;
+inline constexpr int delivery_pad = 263;
+inline constexpr int prize_portal = 299;
+inline constexpr int first_cart_switch = 313;
+inline constexpr int first_cart_spot = 316;
+inline constexpr int map_exit = 340;
+inline constexpr int exit_up = 341; // then left, down and right
+inline constexpr int test_spot = 345;
+inline constexpr int extra_exit1 = 346;
+inline constexpr int extra_exit2 = 347;
+inline constexpr int extra_exit2_up = 348;
+inline constexpr int trash_spot = 350;
+inline constexpr int water = 400;
+inline constexpr int deep_water = 415;
+inline constexpr int first_mat = 494;
+inline constexpr int villager_spot = 499;
+inline constexpr int quarry = 601;
+inline constexpr int red_key = 602;
+inline constexpr int duck = 615;
+inline constexpr int star_shard = 654;
+inline constexpr int heart = 798;
+inline constexpr int gem = 799;
+} // namespace tile
+
+constexpr bool within(int code, int first, int last) {
+    return code >= first && code <= last;
+}
+
+constexpr bool is_exit(int code) {
+    return within(code, tile::map_exit, tile::extra_exit2_up) && code != tile::test_spot;
+}
+
+constexpr bool is_chest(int code) {
+    return within(code, tile::first_chest, tile::last_chest);
+}
+
+// Those that a monster gate counts: not spider drops or fire wheels.
+constexpr bool is_monster(int code) {
+    return within(code, 901, 1002) && code != 929 && !within(code, 941, 943);
+}
+
+struct Cell {
+    int column = 0;
+    int row = 0;
+
+    Cell operator+(Cell step) const { return {column + step.column, row + step.row}; }
+    auto operator<=>(const Cell&) const = default;
+};
+
+// In the order of the side exits.
+inline constexpr std::array<Cell, 4> sides{{{0, -1}, {-1, 0}, {0, 1}, {1, 0}}};
+
+// A level's cells by column and row.
+class TileMap {
+public:
+    explicit TileMap(const Level& level) : level_(level) {}
+
+    bool has(Cell cell) const;
+    // 0 outside the level.
+    int at(Cell cell) const { return has(cell) ? level_.record.cells[number(cell)] : 0; }
+    int number(Cell cell) const { return cell.row * level_.record.levelwidth + cell.column + 1; }
+    std::vector<Cell> all() const;
+    std::vector<Cell> with(int code) const;
+    int count(int code) const { return static_cast<int>(with(code).size()); }
+
+    // A fault at the line of the map that holds the cell.
+    Problem problem(Cell cell, std::string_view text) const;
+
+private:
+    const Level& level_;
+};
+
+// For each code that builds something, the cells that it blocks, counted from its own.
+using Catalogue = std::map<int, std::vector<Cell>>;
+
+// Throws a Problem when the file cannot be read.
+Catalogue read_catalogue(const std::filesystem::path& file);
+
+// Gives open water and open deep water the edge and corner pieces that their neighbours ask for.
+void shape_shores(Level& level);
+
+} // namespace vandrel::server
