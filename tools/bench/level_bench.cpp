@@ -1,3 +1,4 @@
+#include "bench/shared.hpp"
 #include "play/script.hpp"
 
 #include <benchmark/benchmark.h>
@@ -5,11 +6,6 @@
 
 namespace vandrel::play {
 namespace {
-
-const Shared& shared() {
-    static const Shared loaded;
-    return loaded;
-}
 
 // A level with something in every cell but the knight's. Its pattern does not depend on its size, so that a small and
 // a large one show the same from their top left corner.

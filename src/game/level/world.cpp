@@ -14,6 +14,9 @@ constexpr double cover_per_cell = 70;
 constexpr double guard_inset = 10;
 constexpr double guard_overhang = 400;
 
+// Until the build has found his start spot, the knight waits where nothing in the level can notice or touch him.
+constexpr Point waiting_spot{-5000, -5000};
+
 void lay_guards(Node& layer, const LevelRecord& level, double top_and_left_extra) {
     const double columns = std::max(level.levelwidth, 0);
     const double rows = std::max(level.levelheight, 0);
@@ -41,6 +44,7 @@ void lay_out_world(Game& game) {
     const double scale = game.state.play.playerscale = game.stage.library().number("knight_scale");
     game["player"].set_scale(scale);
     for (const std::string_view name : world_nodes) game[name].set_scale(scale);
+    put_knight_at(game, waiting_spot);
 }
 
 void put_knight_at(Game& game, Point in_world) {
