@@ -130,7 +130,8 @@ TEST(Enemies, ALaunchedBodyCountsUntilItLandsAndBlastsThere) {
 TEST(Enemies, ADeathLeavesDropsOnlyOnDryLand) {
     for (const bool wet : {false, true}) {
         Duel duel(917, {wet ? "tile 400 0,0-8,13" : "tile 1 0,0"});
-        duel.shoot("Enemy1", {.power = 99});
+        // Hard enough to slide it out of its own dry cell.
+        duel.shoot("Enemy1", {.power = 200});
         duel.table.tick(2);
         EXPECT_EQ(duel.count("AllItems_Drops"), wet ? 0 : 3);
         EXPECT_EQ(duel.table.played[Sound::watersplash], wet);
@@ -155,6 +156,7 @@ TEST(Enemies, ABatHurtsOnlyWhileItSwoopsAndNeverThroughTheRightArmour) {
         GameState& state = duel.state();
         state.action.invincible = 0;
         state.status.cantbats = armoured;
+        duel.table.node("ground.doorzone.mapexit").move_to({out_of_reach, out_of_reach});
         const Node& bat = duel.table.node("Enemy51");
         const Node& body = bat["enemy"];
         double height = 0;
