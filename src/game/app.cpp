@@ -7,6 +7,10 @@
 #include "game/level/wiring.hpp"
 #include "game/play/wiring.hpp"
 #include "game/shell/overlay.hpp"
+#include "game/worldmap/map_controls.hpp"
+#include "game/worldmap/map_scene.hpp"
+#include "game/worldmap/wiring.hpp"
+#include "game/worldmap/zone_entry.hpp"
 
 namespace vandrel {
 namespace {
@@ -35,8 +39,11 @@ void add_accounts(Game& game) {
     game.add_scene<FrontEnd>(SceneId::bulk_code);
 }
 
-void add_worldmap(Game&) {
-    //
+void add_worldmap(Game& game) {
+    wire_worldmap(game);
+    game.add_scene<MapScene>(SceneId::map);
+    game.ops.mapenterfunction = mapenterfunction;
+    game.ops.removeallMAPcontrols = removeallMAPcontrols;
 }
 
 void add_towns(Game&) {

@@ -7,6 +7,9 @@
 
 namespace vandrel {
 
+// The badges needed at a beacon for which the server gave no number. It cannot be entered.
+inline constexpr int badges_unknown = -1'000'000;
+
 // `m1title`, `m1name`, `m1code` and `m1tokens` onward.
 struct Beacon {
     std::string title;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/shell/game.hpp"
+
+namespace vandrel {
+
+inline constexpr int boss_spots = 5;
+
+// Finds the first spot under the knight. One that he may choose opens its sign and sets `canenter`; a monster's takes
+// him in at once. On bare land the signs close.
+void maphitspots1(Game& game);
+
+// The member of a numbered family of nodes, such as `beacon12`.
+Node& numbered(const Node& parent, std::string_view family, int number);
+
+} // namespace vandrel
