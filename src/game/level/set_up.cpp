@@ -36,7 +36,7 @@ void edityard(Game& game) {
 }
 
 void announce_horde(Game& game) {
-    if (Node* superpopup = game.screen().find("superpopup")) superpopup->play(2)["popup"].show("hordestart");
+    game["superpopup"].play(2)["popup"].show("hordestart");
 }
 
 // Shows the title sign on a free arrival from the map or a portal, and a warning in a monsters' camp.

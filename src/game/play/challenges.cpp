@@ -7,7 +7,8 @@ namespace vandrel {
 namespace {
 
 void show_card(Game& game, std::string_view card) {
-    game["superpopup"].play(3)["popup"].show(card);
+    game["superpopup.popup"].show(card);
+    game["superpopup"].play(3);
 }
 
 void celebrate(Game& game, std::string_view card) {

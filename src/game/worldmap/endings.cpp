@@ -1,5 +1,7 @@
 #include "game/worldmap/endings.hpp"
 
+#include "game/items/notices.hpp"
+#include "game/play/leaving.hpp"
 #include "game/shell/state/words.hpp"
 #include "records/number.hpp"
 
@@ -35,7 +37,7 @@ std::string plus(int amount) {
 
 // Leaving comes first, since it looks at the area that is being left.
 void leave_for(Game& game, std::string area, int code, EntryPoint entry) {
-    game.ops.loadnewlevel(game);
+    loadnewlevel(game);
     LevelRecord& level = game.state.level;
     level.areaname = std::move(area);
     level.levelcode = code;
@@ -57,7 +59,7 @@ void EndingCard::entered(int picture) {
     case 75: pay(); break;
     case 104:
         node["text6"].set_text(state.stats.gnit);
-        //SAVEDTEXT
+        gamesavedtext(game);
         break;
     default: break;
     }
@@ -114,7 +116,7 @@ bool leave_after_ending(Game& game) {
         leave_for(game, level.levelextra1area, level.levelextra1.whole(), EntryPoint::test);
     } else if (orders.chaltype == ChalType::course) {
         orders.challengemode = ChallengeMode::turnoff;
-        game.ops.loadnewlevel(game);
+        loadnewlevel(game);
     } else {
         orders.challengemode = ChallengeMode::turnoff;
         state.play.portaled = false;

@@ -1,5 +1,8 @@
 #include "game/worldmap/map_controls.hpp"
 
+#include "game/level/pause_slide.hpp"
+#include "game/play/buttons.hpp"
+#include "game/play/specials.hpp"
 #include "game/worldmap/camps.hpp"
 #include "game/worldmap/map_loop.hpp"
 #include "game/worldmap/zone_entry.hpp"
@@ -38,14 +41,15 @@ void add_touch_controls(Game& game) {
     const auto follow = [&map, &disc](const Pointer& finger) { steer(map, disc.from_stage(finger.at)); };
     disc.on_press(follow).on_drag(follow).on_release([&map](const Pointer&) { walk(map, Direction::off); });
     game["enterbutton"].on_press([&game](const Pointer&) { mapenter(game); });
-    //SPECIAL
+    game["specialbutton"].on_click([&game] { usingspecial(game); });
 }
 
 } // namespace
 
 void addallMAPcontrols(Game& game) {
     game.attach(maploop);
-    //BUTTONS
+    game["pausebutton"].on_click([&game] { pausenow(game); });
+    game["foodbutton"].on_click([&game] { eatfoodfunc(game); });
     if (!game.state.platform.oncomputer) return add_touch_controls(game);
     game.stage.input().on_key([&game](Key key, bool down) { hold_key(game.state.keys, key, down); });
 }

@@ -1,5 +1,7 @@
 #include "game/worldmap/map_loop.hpp"
 
+#include "game/play/hud.hpp"
+#include "game/play/leaving.hpp"
 #include "game/worldmap/map_controls.hpp"
 #include "game/worldmap/spots.hpp"
 #include "game/worldmap/zone_entry.hpp"
@@ -63,10 +65,11 @@ void maploop(Game& game) {
     const Point at = game["megamap"].position();
     game["walls"].move_to(at);
     game["water"].move_to(at);
-    //STATS
+    showstats(game);
+    stack_status_column(game);
 
     if (state.level.entrypoint == EntryPoint::loggingout) {
-        //LOGOUT
+        loggingout(game);
         state.level.entrypoint = EntryPoint::logout;
     }
 }

@@ -1,5 +1,8 @@
 #include "game/worldmap/map_scene.hpp"
 
+#include "game/items/bag.hpp"
+#include "game/level/build_spots.hpp"
+#include "game/level/shades.hpp"
 #include "game/shell/defaults.hpp"
 #include "game/shell/overlay.hpp"
 #include "game/shell/state/words.hpp"
@@ -42,13 +45,12 @@ void begin_visit(GameState& state) {
 }
 
 // Ends what lasts for one outing, a mini-quest that was lost or left among it.
-void end_outing(Game& game) {
-    GameState& state = game.state;
+void end_outing(GameState& state) {
     state.action.fairywater = FairyWater::none;
     state.status.burning = false;
     if (std::exchange(state.orders.questmastermode, false)) state.play.portaled = false;
     returntomap(state);
-    //TRASH
+    state.trash.trash = {};
 }
 
 // Where the map lies for this way of coming to it; nothing leaves it as it was laid out.
@@ -72,6 +74,7 @@ void place_map(Game& game) {
     Node& megamap = game["megamap"];
     if (const std::optional<Point> at = take_arrival(state)) megamap.move_to(*at).show(to_word(state.clock.dayornight));
     game["walls"].move_to(megamap.position()).show("walls1");
+    game["water"].move_to(megamap.position());
     state.map.mapx = megamap.x;
     state.map.mapy = megamap.y;
 }
@@ -97,15 +100,21 @@ void dress_spots(Game& game, std::string_view family, const OneBased<MysterySpot
 
 void show_sky(Game& game) {
     WorldClock& clock = game.state.clock;
-    const std::string time(to_word(clock.dayornight));
-    game["water"].show(time);
+    game["water"].show(to_word(clock.dayornight));
     if (clock.night()) game["shade2"].show(2);
-    if (clock.weather == Weather::fog) game["shade"].show(time + "fog");
-    if (clock.weather == Weather::rain) {
-        game["shade2.tint"].show(clock.night() ? "black" : "white");
-        game["shade"].show("rain");
-    }
+    if (clock.weather == Weather::rain) game["shade2.tint"].show(clock.night() ? "black" : "white");
+    show_weather(game);
     clock.savedweather = clock.weather;
+}
+
+void post_orders(Game& game) {
+    const DailyOrders& orders = game.state.orders;
+    Node& board = game["orders"];
+    board.on_click([&board] { board.play(); });
+    board["scroll.chaltext"].set_text(orders.chaltext);
+    if (orders.todaysorderscomplete == OrderProgress::open) return;
+    const bool prize_waits = orders.todaysorderscomplete == OrderProgress::done && !orders.chalbonustext.empty();
+    board["scroll.progress"].set_text(prize_waits ? "Done! Your prize waits " + orders.chalbonustext + "." : "Done!");
 }
 
 } // namespace
@@ -137,7 +146,7 @@ void MapScene::request_day() {
 void MapScene::set_up() {
     GameState& state = game.state;
     begin_visit(state);
-    end_outing(game);
+    end_outing(state);
     place_map(game);
     spread_controls(game);
     dress_spots(game, "mystery", state.spots.mystery);
@@ -145,8 +154,9 @@ void MapScene::set_up() {
     show_sky(game);
     open_overlay(game, Opening::map);
     addallMAPcontrols(game);
-    //SCANS
-    game["orders"].on_click([&board = game["orders"]] { board.play(); });
+    inventoryspotscan(state);
+    scanbuildspots(game);
+    post_orders(game);
 
     clear_camps(game);
     if (state.map.resetworld) resettheworld(game);

@@ -1,5 +1,7 @@
 #include "game/worldmap/super_popup.hpp"
 
+#include "game/items/item_table.hpp"
+#include "game/level/music.hpp"
 #include "game/worldmap/endings.hpp"
 
 namespace vandrel {
@@ -10,8 +12,6 @@ enum Card { blank = 1, challenge_ending = 6, mini_quest_ending = 7, amulet = 8, 
 
 // The pop-up's own.
 enum Moment { closed = 1, opening = 3, waiting = 10, closing = 12, gone = 20 };
-
-constexpr int first_super_item = 900;
 
 } // namespace
 
@@ -45,7 +45,7 @@ bool SuperPopUp::counting() const {
 }
 
 void SuperPopUp::play_fanfare() {
-    if (state.exchange.itemfoundnow.whole() >= first_super_item) game.play(Sound::superitem);
+    if (state.exchange.itemfoundnow.whole() >= item::amulet) game.play(Sound::superitem);
     else if (state.orders.challengemode != ChallengeMode::finished && card() != horde_end) game.play(Sound::itemfanfare);
 }
 
@@ -62,11 +62,15 @@ void SuperPopUp::restore_music() {
     const int shown = card();
     if (shown == mini_quest_ending || shown == horde_start || shown == horde_end) return;
     if (shown == challenge_ending && is_fight(state.orders.chaltype)) return;
-    //SONG
+    loadsong2(game);
 }
 
 void SuperCard::entered(int picture) {
     if (picture == amulet) state.equip.special[1] = true;
+    if (!node.find("itemname")) return;
+    const ItemInfo& find = item_info(state.exchange.itemfoundnow.whole());
+    node["itemname"].set_text(std::string(find.name));
+    node["description"].set_text(std::string(find.description));
 }
 
 } // namespace vandrel

@@ -4,8 +4,8 @@
 
 namespace vandrel {
 
-// The large card for a great find, a horde or an ending. Whoever opens it first shows a label on its child `popup`,
-// and then plays it from picture 2 or 3.
+// The large card for a great find, a horde or an ending. It is played from picture 2 with a label shown on its child
+// `popup`, or from 3 once that label shows.
 class SuperPopUp : public GameActor {
 public:
     using GameActor::GameActor;
