@@ -29,6 +29,7 @@ const std::map<std::string_view, void (*)(Table&, Arguments)> verbs{
     {"enter", enter},
     {"leave", leave},
     {"place", place},
+    {"stand", stand},
     {"tick", [](Table& table, Arguments arguments) { table.tick(read_whole(arguments[0])); }},
     {"key", key},
     {"click", [](Table& table, Arguments arguments) { table.click(arguments[0]); }},

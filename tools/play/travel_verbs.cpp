@@ -4,6 +4,7 @@
 #include "game/level/tile_table.hpp"
 #include "game/level/world.hpp"
 #include "game/shell/overlay.hpp"
+#include "game/worldmap/map_loop.hpp"
 
 namespace vandrel::play {
 namespace {
@@ -32,6 +33,7 @@ void start(Table& table, Arguments arguments) {
     if (where == "title") return;
     if (where != "guest") throw std::runtime_error("a start is title, guest, editor or account NAME");
     table.game().go(SceneId::map);
+    table.wait("the map", [&] { return table.game().attached(maploop); });
 }
 
 void enter(Table& table, Arguments arguments) {
@@ -57,6 +59,18 @@ void leave(Table& table, Arguments) {
 void place(Table& table, Arguments arguments) {
     const auto [column, row] = read_pair(arguments[0]);
     put_knight_at(table.game(), {(column + 0.5) * cell_size, (row + 0.5) * cell_size});
+}
+
+void stand(Table& table, Arguments arguments) {
+    Node& megamap = table.node("megamap");
+    if (const Node* spot = megamap.find(arguments[0])) {
+        megamap.move_to(megamap.position() + table.node("knight").position() - spot->bounds().center());
+    } else {
+        const auto [x, y] = read_pair(arguments[0]);
+        megamap.move_to({static_cast<double>(x), static_cast<double>(y)});
+    }
+    table.node("walls").move_to(megamap.position());
+    table.tick();
 }
 
 } // namespace vandrel::play

@@ -38,6 +38,7 @@ void start(Table& table, Arguments arguments);
 void enter(Table& table, Arguments arguments);
 void leave(Table& table, Arguments arguments);
 void place(Table& table, Arguments arguments);
+void stand(Table& table, Arguments arguments);
 
 // Input
 void key(Table& table, Arguments arguments);
