@@ -46,7 +46,8 @@ void clear_camps(Game& game) {
 
 void place_boss(Game& game) {
     const DailyOrders& orders = game.state.orders;
-    if (orders.todaysorderscomplete != OrderProgress::open || orders.chalvar2 < 1 || orders.chalvar2 > boss_spots) return;
+    if (orders.todaysorderscomplete != OrderProgress::open || orders.chalvar2 < 1 || orders.chalvar2 > boss_spots)
+        return;
     // Only a boss's order has a picture.
     Node& spot = numbered(game["megamap"], "bossbattle", orders.chalvar2);
     if (spot.has_label(to_word(orders.chaltype))) spot.show(to_word(orders.chaltype));

@@ -69,9 +69,10 @@ void loadmapdata(Game& game, std::function<void()> loaded) {
     const Form variables{{"chalsubcode", std::to_string(orders.chalsubcode)},
                          {"savedorders", std::to_string(orders.savedorders)},
                          {"chalbonus", std::to_string(orders.chalbonus)}};
-    game.web.post(Owner::scene, scripts::daily_data, variables, [&game, loaded = std::move(loaded)](const Reply& reply) {
-        if (reply && runmaploader(game.state, *reply)) loaded();
-    });
+    game.web.post(Owner::scene, scripts::daily_data, variables,
+                  [&game, loaded = std::move(loaded)](const Reply& reply) {
+                      if (reply && runmaploader(game.state, *reply)) loaded();
+                  });
 }
 
 bool runmaploader(GameState& state, const Form& reply) {

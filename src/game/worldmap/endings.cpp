@@ -85,7 +85,8 @@ void EndingCard::award_badge() {
 void EndingCard::pay() {
     DailyOrders& orders = state.orders;
     const auto [sum, points_a_gnit] = kind_ == Kind::mini_quest ? mini_quest_reward : reward_for(orders.chaltype);
-    const int for_points = points_a_gnit > 0 ? round_to_int(static_cast<double>(orders.challengescore) / points_a_gnit) : 0;
+    const int for_points =
+        points_a_gnit > 0 ? round_to_int(static_cast<double>(orders.challengescore) / points_a_gnit) : 0;
     const int finalgnit = sum + for_points;
 
     node["text5"].set_text(plus(finalgnit));

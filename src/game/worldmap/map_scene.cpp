@@ -84,6 +84,7 @@ void spread_controls(Game& game) {
     for (const char* left : {"controldisc", "topleft", "foodbutton"}) game[left].x -= adjust;
     for (const char* right : {"pausebutton", "enterbutton", "specialbutton"}) game[right].x += adjust;
     game["topleft.edityardbutton"].y = -10000;
+    game["controldisc"].visible = !game.state.platform.oncomputer;
 }
 
 // The server chooses each spot's look. One that the art lacks keeps the plain signpost.

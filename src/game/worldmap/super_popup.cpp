@@ -46,7 +46,8 @@ bool SuperPopUp::counting() const {
 
 void SuperPopUp::play_fanfare() {
     if (state.exchange.itemfoundnow.whole() >= item::amulet) game.play(Sound::superitem);
-    else if (state.orders.challengemode != ChallengeMode::finished && card() != horde_end) game.play(Sound::itemfanfare);
+    else if (state.orders.challengemode != ChallengeMode::finished && card() != horde_end)
+        game.play(Sound::itemfanfare);
 }
 
 void SuperPopUp::closenow() {
