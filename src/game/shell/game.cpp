@@ -14,6 +14,20 @@ Sound sound_named(std::string_view name) {
     throw ArtError("there is no sound '" + std::string(name) + "'");
 }
 
+// Keys are read once a tick, so the release of one that has only just gone down waits for the next, with all behind it.
+std::vector<InputEvent> take_due_input(std::vector<InputEvent>& queue) {
+    std::vector<InputEvent> due;
+    for (const InputEvent& event : queue) {
+        const auto pressed = [&](const InputEvent& earlier) {
+            return earlier.kind == InputEvent::Kind::key_down && earlier.key == event.key;
+        };
+        if (event.kind == InputEvent::Kind::key_up && std::any_of(due.begin(), due.end(), pressed)) break;
+        due.push_back(event);
+    }
+    queue.erase(queue.begin(), queue.begin() + std::ssize(due));
+    return due;
+}
+
 class EmptyScene : public Scene {
 public:
     explicit EmptyScene(Game& game) : Scene(game, "Layer", {}) {}
@@ -40,7 +54,7 @@ void Game::resize(int width, int height) {
 
 void Game::tick() {
     stage.begin_tick();
-    for (const InputEvent& event : std::exchange(input_, {})) stage.input().handle(event);
+    for (const InputEvent& event : take_due_input(input_)) stage.input().handle(event);
     web.poll();
 
     scene_->advance();
