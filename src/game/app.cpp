@@ -5,6 +5,7 @@
 #include "game/enemies/wiring.hpp"
 #include "game/items/wiring.hpp"
 #include "game/level/wiring.hpp"
+#include "game/objects/wiring.hpp"
 #include "game/play/wiring.hpp"
 #include "game/shell/overlay.hpp"
 #include "game/worldmap/map_controls.hpp"
@@ -31,8 +32,8 @@ void add_enemies(Game& game) {
     wire_enemies(game);
 }
 
-void add_objects(Game&) {
-    //
+void add_objects(Game& game) {
+    wire_objects(game);
 }
 
 void add_accounts(Game& game) {

@@ -13,7 +13,6 @@ void show_card(Game& game, std::string_view card) {
 
 void celebrate(Game& game, std::string_view card) {
     game.state.orders.challengemode = ChallengeMode::finished;
-    game.state.orders.challengecomplete = true;
     game.state.play.gamepaused = Paused::popup;
     show_card(game, card);
 }
@@ -34,10 +33,7 @@ void win_forced_fight(Game& game) {
         --orders.monstercamps;
         ++orders.monstercampskilled;
     }
-    if (ordered_boss || tenth_camp) {
-        orders.todaysorderscomplete = OrderProgress::done;
-        return celebrate(game, "challengecomplete");
-    }
+    if (ordered_boss || tenth_camp) return complete_todays_order(game);
     game.play(Sound::hordecomplete);
     show_card(game, "hordeend");
 }
@@ -73,7 +69,16 @@ void finish_challenge(Game& game) {
     state.level.levelmusic = "broken";
     state.music.currentmusic = "off";
     game.stop_all_sounds();
+    // The flag hides every start pad, so the tutorial and a mini-quest must not raise it.
+    if (!state.orders.questmastermode && state.level.leveltype != tutorial_challenge_level)
+        state.orders.challengecomplete = true;
     celebrate(game, state.orders.questmastermode ? "miniquestcomplete" : "challengecomplete");
+}
+
+void complete_todays_order(Game& game) {
+    game.state.orders.todaysorderscomplete = OrderProgress::done;
+    game.state.orders.challengecomplete = true;
+    celebrate(game, "challengecomplete");
 }
 
 void check_all_monsters(Game& game) {

@@ -10,6 +10,9 @@ void start_asked_challenge(Game& game);
 // Celebrates a challenge whose finish pad has been reached.
 void finish_challenge(Game& game);
 
+// Celebrates an order that is done without a pad: by a fight, or by the last star.
+void complete_todays_order(Game& game);
+
 // Once in a level, rewards the death of its last monster.
 void check_all_monsters(Game& game);
 
