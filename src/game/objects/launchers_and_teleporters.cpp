@@ -19,7 +19,7 @@ private:
     struct Way {
         int x, y;
     };
-    static constexpr OneBased<Way, 4> ways{{{1, 0}, {-1, 0}, {0, -1}, {0, 1}}};
+    static constexpr OneBased<Way, 4> ways{{{{1, 0}, {-1, 0}, {0, -1}, {0, 1}}}};
 
     void run() override {
         if (state.action.launching == Launching::none) aim({0, 0});

@@ -21,7 +21,7 @@ private:
         int factor;
         Notice notice;
     };
-    static constexpr OneBased<Kind, 3> kinds{{{2, Notice::multi2}, {3, Notice::multi3}, {5, Notice::multi5}}};
+    static constexpr OneBased<Kind, 3> kinds{{{{2, Notice::multi2}, {3, Notice::multi3}, {5, Notice::multi5}}}};
 
     void run() override {
         if (state.play.teleuse != TeleUse::none || !reached(node)) return;

@@ -49,9 +49,9 @@ public:
     }
 
 private:
-    // The step is left as it was while the knight stands paused, and on the map and the river.
+    // On the map and the river the step is still that of the last level.
     Point world_step() const {
-        if (game.scene_id() != SceneId::game || state.play.paused()) return {};
+        if (game.scene_id() != SceneId::game) return {};
         return {state.play.worldx, state.play.worldy};
     }
 
