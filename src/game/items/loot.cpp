@@ -79,4 +79,8 @@ void trashscan(GameState& state) {
     state.trash.gottrash = state.trash.trash.has(level) && state.trash.trash[level];
 }
 
+void resettrash(GameState& state) {
+    state.trash.trash = {};
+}
+
 } // namespace vandrel

@@ -27,4 +27,7 @@ int itemrocks(double draw);
 // Notes in `gottrash` whether this level's trash has been thrown out during this outing.
 void trashscan(GameState& state);
 
+// Lets every level have trash again.
+void resettrash(GameState& state);
+
 } // namespace vandrel

@@ -95,6 +95,10 @@ void dress_logs(Node& logs, Game& game) {
     logs.show(level.levelground == snow_ground ? 3 : damp ? 2 : 1);
 }
 
+void dress_by_the_hour(Node& piece, Game& game) {
+    if (game.state.clock.night()) piece.show(2);
+}
+
 // The first look is the commonest and the last the rarest.
 void dress_by_chance(Node& piece, Game& game) {
     piece.show(game.random.whole(piece.pictures()));
@@ -116,6 +120,7 @@ void bind_decor(Game& game) {
     game.bind<Decor>("RockPileLooks", dress_rock);
     game.bind<Decor>("BigRockLooks", dress_rock);
     game.bind<Decor>("LogPileLooks", dress_logs);
+    game.bind<Decor>("AlienShip_Shade_113", dress_by_the_hour);
 
     for (const char* clip : {"ACCESS_Cracks_388", "GROUND_ColorFlowers_334", "GROUND_RandomWeeds_335",
                              "GROUND_TinyRocks_405", "WALLS_Cactus_327", "WALLS_FlowerTop_Colors_321",

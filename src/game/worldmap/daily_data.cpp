@@ -106,6 +106,7 @@ void resettheworld(Game& game) {
     DailyOrders& orders = state.orders;
     state.map.resetworld = false;
     orders.starman = {};
+    orders.challengecomplete = false;
     orders.monstercamps += camps_a_day;
     state.map.savedmonstercamps = orders.monstercamps;
     for (int& uses : state.stats.quarry) uses += quarry_uses_a_day;

@@ -1,6 +1,7 @@
 #include "game/worldmap/map_scene.hpp"
 
 #include "game/items/bag.hpp"
+#include "game/items/loot.hpp"
 #include "game/level/build_spots.hpp"
 #include "game/level/shades.hpp"
 #include "game/shell/defaults.hpp"
@@ -50,7 +51,7 @@ void end_outing(GameState& state) {
     state.status.burning = false;
     if (std::exchange(state.orders.questmastermode, false)) state.play.portaled = false;
     returntomap(state);
-    state.trash.trash = {};
+    resettrash(state);
 }
 
 // Where the map lies for this way of coming to it; nothing leaves it as it was laid out.
