@@ -122,9 +122,9 @@ void bind_decor(Game& game) {
     game.bind<Decor>("LogPileLooks", dress_logs);
     game.bind<Decor>("AlienShip_Shade_113", dress_by_the_hour);
 
-    for (const char* clip : {"ACCESS_Cracks_388", "GROUND_ColorFlowers_334", "GROUND_RandomWeeds_335",
-                             "GROUND_TinyRocks_405", "WALLS_Cactus_327", "WALLS_FlowerTop_Colors_321",
-                             "WALLS_Mushrooms_323", "CrateLooks"})
+    for (const char* clip :
+         {"ACCESS_Cracks_388", "GROUND_ColorFlowers_334", "GROUND_RandomWeeds_335", "GROUND_TinyRocks_405",
+          "WALLS_Cactus_327", "WALLS_FlowerTop_Colors_321", "WALLS_Mushrooms_323", "CrateLooks"})
         game.bind<ArtPiece>(clip, dress_by_chance);
     game.bind<ArtPiece>("Jerkface_Chest_370", dress_in_his_armour);
     game.bind<ArtPiece>("Jerkface_Head_372", dress_in_his_armour);

@@ -48,7 +48,9 @@ private:
     }
 
     void slide_home() {
-        const auto slide = [](double from, double to) { return std::clamp(to, from - slide_speed, from + slide_speed); };
+        const auto slide = [](double from, double to) {
+            return std::clamp(to, from - slide_speed, from + slide_speed);
+        };
         if (node.position() != home_) node.move_to({slide(node.x, home_.x), slide(node.y, home_.y)});
     }
 
