@@ -14,31 +14,17 @@ const patience = 60000;
 export const computer = {width: 1280, height: 720, deviceScaleFactor: 1, mobile: false};
 export const phone = {width: 844, height: 390, deviceScaleFactor: 2, mobile: true};
 
-// Runs in the page before its own scripts, and notes what a player would see and hear.
-function watchPage() {
-  window.seen = {words: [], sounds: 0, tracks: 0};
-  const canvas = CanvasRenderingContext2D.prototype;
-  const {fillRect, fillText} = canvas;
-  canvas.fillRect = function (...box) {
-    if (this.getTransform().isIdentity && box[2] === this.canvas.width && !seen.painting) {
-      Object.assign(seen, {words: [], painting: true});
-      queueMicrotask(() => seen.painting = false);
-    }
-    fillRect.apply(this, box);
-  };
-  canvas.fillText = function (text, x, y, width) {
-    const at = this.getTransform().transformPoint({x: x + width / 2, y: y - parseFloat(this.font) / 3});
-    seen.words.push({text, x: at.x / devicePixelRatio, y: at.y / devicePixelRatio});
-    fillText.call(this, text, x, y, width);
-  };
+// Runs in the page before its own scripts, and counts what a player would hear.
+function listenIn() {
+  window.heard = {effects: 0, tracks: 0};
   const {start} = AudioBufferSourceNode.prototype;
   AudioBufferSourceNode.prototype.start = function () {
-    ++seen[this.loop ? 'tracks' : 'sounds'];
+    ++heard[this.loop ? 'tracks' : 'effects'];
     start.call(this);
   };
 }
 
-// Somebody at a browser, with a server to themselves. They go by the words on the screen.
+// Somebody at a browser, with a server to themselves.
 export class Player {
   errors = [];
   requests = [];
@@ -77,33 +63,50 @@ export class Player {
       if (found) return found;
     }
     await this.screenshot('stuck');
-    const words = await this.browser.run(() => seen.words.map(word => word.text));
-    throw new Error(`waited in vain for ${what}, seeing [${words.join(' | ')}] ${this.errors.join('\n')}`);
+    throw new Error(`waited in vain for ${what} in ${await this.scene()}\n${this.errors.join('\n')}`);
   }
 
-  async sees(pattern) {
-    return (await this.browser.run(() => seen.words)).findLast(word => pattern.test(word.text));
+  scene() {
+    return this.browser.run(() => window.vandrel?.scene());
   }
 
-  // Waits for words to show and come to rest, and tells where.
-  async read(pattern) {
-    return this.until(pattern, async () => {
-      const before = await this.sees(pattern);
+  reach(scene) {
+    return this.until(scene, async () => await this.scene() === scene);
+  }
+
+  sent(script) {
+    return this.requests.filter(({url}) => url.includes(script));
+  }
+
+  // A node of the scene, with its middle in the page's units; null when there is none.
+  async node(path) {
+    const node = await this.browser.run(path => window.vandrel?.node(path), path);
+    return node && {...node, x: node.x / this.device.deviceScaleFactor, y: node.y / this.device.deviceScaleFactor};
+  }
+
+  // Waits for a node to show and come to rest.
+  find(path) {
+    return this.until(path, async () => {
+      const before = await this.node(path);
       await sleep(150);
-      const now = await this.sees(pattern);
+      const now = await this.node(path);
       return before && now && Math.hypot(before.x - now.x, before.y - now.y) < 3 && now;
     });
   }
 
-  // A place of the stage, in the page's pixels.
-  at(x, y) {
-    const scale = this.device.height / 768;
-    return {x: this.device.width / 2 + (x - 512) * scale, y: y * scale};
+  // Presses a button until something follows, since a window takes no presses while it is still coming in.
+  async choose(path, followed) {
+    await this.find(path);
+    await this.until(`${path} to answer`, async () => {
+      if (await followed()) return true;
+      const button = await this.node(path);
+      if (button) await this.press(button);
+      await sleep(300);
+    });
   }
 
-  // Clicks or taps a place, or some words.
-  async press(target) {
-    const {x, y} = target instanceof RegExp ? await this.read(target) : target;
+  // Clicks or taps a place.
+  async press({x, y}) {
     if (this.device.mobile) {
       await this.touch({x, y});
       return this.touch();
@@ -124,7 +127,8 @@ export class Player {
   }
 
   // A phone's keyboard sends no keys, and types only where the page has put the focus.
-  async type(text) {
+  async fillIn(field, text) {
+    await this.press(await this.find(field));
     if (this.device.mobile) return this.browser.send('Input.insertText', {text});
     for (const letter of text) for (const down of [true, false]) await this.key(letter, down);
   }
@@ -144,6 +148,6 @@ export class Player {
     browser.on('Network.loadingFinished', ({encodedDataLength}) => this.bytes += encodedDataLength);
     for (const domain of ['Runtime', 'Log', 'Network', 'Page']) await browser.send(`${domain}.enable`);
     await browser.send('Emulation.setFocusEmulationEnabled', {enabled: true});
-    await browser.send('Page.addScriptToEvaluateOnNewDocument', {source: `(${watchPage})()`});
+    await browser.send('Page.addScriptToEvaluateOnNewDocument', {source: `(${listenIn})()`});
   }
 }

@@ -39,6 +39,9 @@ Bitmap load_png(const std::filesystem::path& file);
 // Turns the colours back into straight ones, which is all that SDL's software renderer can blend.
 void divide_by_alpha(Bitmap& bitmap);
 
+// Multiplies every pixel by a colour and its opacity.
+Bitmap tinted(Bitmap bitmap, Color tint);
+
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.
 Bitmap resized(const Bitmap& source, double width, double height);
 

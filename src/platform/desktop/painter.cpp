@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vandrel {
 
@@ -13,6 +14,7 @@ using Kind = DrawCommand::Kind;
 
 constexpr std::size_t decoded_budget = 6 << 20;
 constexpr std::size_t screens_of_textures = 4;
+constexpr int steady_frames = 4;
 constexpr int largest_texture = 4096;
 constexpr Rect unit{0, 0, 1, 1};
 
@@ -74,6 +76,7 @@ void Painter::paint(const DrawList& list, Rect view) {
         else copy_turned(command, place, visible);
     }
     SDL_RenderFlush(renderer_);
+    last_tint_ages_ = std::exchange(tint_ages_, {});
     sprites_.trim(screens_of_textures * sizeof(Pixel) * width * height);
 }
 
@@ -111,7 +114,7 @@ void Painter::copy_turned(const DrawCommand& command, const Transform& place, co
 }
 
 void Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
-    const Color tint = tint_of(command);
+    const Color tint = sprite.tinted ? Color{} : tint_of(command);
     const SDL_BlendMode cover = sprite.opaque && tint.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(sprite.texture.get(), command.glow ? SDL_BLENDMODE_ADD : cover);
     SDL_SetTextureColorMod(sprite.texture.get(), tint.red, tint.green, tint.blue);
@@ -160,14 +163,23 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         const double shown_size = height * command.box.height / Lettering::box_of(command).height;
         return sprites_.get(key, [&] { return upload(reshape(lettering_.draw(command, shown_size))); });
     }
-    return sprites_.get({shape, command.image}, [&] {
+    const Color tint = software_ && tint_is_steady(command) ? command.color : Color{};
+    return sprites_.get({shape, command.image, {}, {hex_of(tint), tint.alpha}}, [&] {
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
         decoded_.trim(decoded_budget);
-        return upload(reshape(source));
+        return upload(reshape(source), tint);
     });
 }
 
-Painter::Sprite Painter::upload(Bitmap bitmap) {
+// The software renderer is several times slower when it tints or fades, so a lasting tint gets a texture of its own.
+bool Painter::tint_is_steady(const DrawCommand& command) {
+    if (command.color == Color{}) return false;
+    const std::tuple key{command.image, hex_of(command.color), int{command.color.alpha}};
+    return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
+}
+
+Painter::Sprite Painter::upload(Bitmap bitmap, Color tint) {
+    bitmap = tinted(std::move(bitmap), tint);
     if (software_) divide_by_alpha(bitmap);
     Texture texture{checked(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
@@ -179,7 +191,7 @@ Painter::Sprite Painter::upload(Bitmap bitmap) {
                                                                           rest, SDL_BLENDOPERATION_ADD));
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    return {std::move(texture), bitmap.width, bitmap.height, bitmap.opaque()};
+    return {std::move(texture), bitmap.width, bitmap.height, bitmap.opaque(), tint != Color{}};
 }
 
 } // namespace vandrel

@@ -40,6 +40,8 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;
+        // The command's colour and opacity are already in the texture.
+        bool tinted = false;
 
         std::size_t bytes() const { return sizeof(Pixel) * width * height; }
     };
@@ -53,7 +55,8 @@ private:
 
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape);
-    Sprite upload(Bitmap bitmap);
+    Sprite upload(Bitmap bitmap, Color tint = {});
+    bool tint_is_steady(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
     bool software_;
@@ -61,6 +64,8 @@ private:
     Lettering lettering_;
     Cache<std::string_view, Bitmap> decoded_;
     Cache<SpriteKey, Sprite> sprites_;
+    // For how many frames in a row a picture has had a colour and opacity, up to this frame and the last.
+    std::map<std::tuple<std::string_view, int, int>, int> tint_ages_, last_tint_ages_;
 };
 
 } // namespace vandrel

@@ -56,6 +56,13 @@ Channels sample(const Bitmap& bitmap, float x, float y) {
 
 } // namespace
 
+Bitmap tinted(Bitmap bitmap, Color tint) {
+    if (tint == Color{}) return bitmap;
+    const Channels factors = unpack({tint.blue, tint.green, tint.red, 255}) * (tint.alpha / 255.0f / 255.0f);
+    for (Pixel& pixel : bitmap.pixels) pixel = pack(unpack(pixel) * factors);
+    return bitmap;
+}
+
 Bitmap resized(const Bitmap& source, double width, double height) {
     const auto columns = taps_for(source.width, width);
     const auto rows = taps_for(source.height, height);

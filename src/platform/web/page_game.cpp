@@ -27,6 +27,12 @@ Settings settings_of(const val& page) {
             .supporters_page = page["supportersPage"].as<std::string>()};
 }
 
+// The page cannot read a C++ exception, so its words are thrown again as one of the page's own.
+[[noreturn]] void throw_to_page(const std::exception& error) {
+    val::global("Error").new_(std::string(error.what())).throw_();
+    std::abort();
+}
+
 // The game as the page's scripts see it. Places are in the canvas's pixels.
 class PageGame {
 public:
@@ -47,13 +53,15 @@ public:
     }
 
     // Runs the ticks that are due, and tells whether there were any.
-    bool advance(double seconds) {
+    bool advance(double seconds) try {
         const Metronome::Time now{seconds};
         // Ticks fall between the screen's refreshes: on one, jitter would make them come early and late by turns.
         if (!metronome_) metronome_.emplace(now - std::chrono::milliseconds(4));
         const int ticks = metronome_->due(now);
         for (int tick = 0; tick < ticks; ++tick) game_->tick();
         return ticks > 0;
+    } catch (const std::exception& error) {
+        throw_to_page(error);
     }
 
     // The numbers are good until the next call.

@@ -81,7 +81,8 @@ TEST_F(Painter, MirrorsTurnsMagnifiesTintsAndCrops) {
     EXPECT_TRUE(looks(with(Transform::placed({50, 50}, 1, 1, 90)).row(40)[60], {255, 0, 0}));
     EXPECT_TRUE(looks(with(Transform::placed({50, 50}, 1, 1, 45)).row(32)[32], {0, 0, 128}));
     EXPECT_TRUE(looks(with(Transform::placed({5000, 50}, 1000, 1000)).row(99)[99], {255, 0, 0}));
-    EXPECT_TRUE(looks(with(middle, {0, 255, 0, 128}).row(50)[60], {0, 128, 64}));
+    for (int frame = 0; frame < 8; ++frame) // a tint that lasts is painted another way
+        EXPECT_TRUE(looks(with(middle, {0, 255, 0, 128}).row(50)[60], {0, 128, 64})) << frame;
     EXPECT_TRUE(looks(with(middle, {}, Rect{45, 0, 50, 100}).row(50)[44], {0, 0, 128}));
     EXPECT_TRUE(looks(with(middle, {}, {}, true).row(50)[40], {255, 0, 128}));
 }
