@@ -71,6 +71,7 @@ void addallcontrols(Game& game) {
 
     for (const auto& [name, action] : buttons) game[name].on_click([&game, act = action] { act(game); });
     if (!uses_keys(game.state)) return add_touch_controls(game);
+    game["controldisc"].visible = !game.state.platform.oncomputer;
     listen_to_keys(game);
     game.attach(keyUpdate, Phase::controls);
 }
