@@ -1,0 +1,81 @@
+#include "game/accounts/save.hpp"
+
+#include "game/accounts/news_line.hpp"
+#include "game/accounts/progress.hpp"
+#include "game/shell/game.hpp"
+#include "records/scripts.hpp"
+
+namespace vandrel {
+namespace {
+
+constexpr Point notice_spot{512, 730};
+
+// The numbers that the score lists rank.
+void add_scores(Form& form, const GameState& state) {
+    const PlayerStats& stats = state.stats;
+    const std::pair<const char*, int> scores[]{
+        {"gnit", stats.gnit},
+        {"tokens", stats.tokens},
+        {"badges", stats.badges},
+        {"kills", stats.kills},
+        {"bosses", stats.bosses},
+        {"eattacos", stats.eattacos},
+        {"eatwaffles", stats.eatwaffles},
+        {"eatbeer", stats.eatbeer},
+        {"eatburgers", stats.eatburgers},
+        {"eatpops", stats.eatpops},
+        {"topdiamonds", HELD(415)},
+        {"topgoldfish", HELD(144)},
+        {"topacorns", HELD(152)},
+        {"tophats", HELD(408)},
+        {"topberries", HELD(101)},
+    };
+    for (const auto& [name, score] : scores) form.set(name, score);
+}
+
+Form save_request(const GameState& state) {
+    Form form{{"username", state.account.username}, {"string", compressuserdata(state)}};
+    form.set("challengescore", state.orders.challengescore);
+    form.set("challengedone", state.orders.challengedone ? 1 : 0);
+    form.set("challengecode", state.scores.topscorelist);
+    add_scores(form, state);
+    form.set("poststring", state.account.poststring);
+    return form;
+}
+
+void savecomplete(Game& game, const Reply& reply) {
+    GameState& state = game.state;
+    if (!reply || reply->number("stat") != 1) {
+        game.play(Sound::errorfx);
+        game.notices().add("GameNotSaved", notice_spot);
+        return;
+    }
+    if (state.account.savinggame != SavingGame::account) return; // he has logged out meanwhile
+    state.orders.challengedone = reply->whole("challengedone") == 1;
+    state.clock.houroftheyear = reply->whole("houroftheyear");
+    treasurehours(state);
+}
+
+} // namespace
+
+void saveuserdata(Game& game) {
+    GameState& state = game.state;
+    if (state.account.savinggame != SavingGame::account) return;
+
+    if (!state.play.paused()) {
+        gamesavedtext(game);
+        game.play(Sound::gamesavedfx);
+    }
+    if (state.account.postpause < 0) streamupdates(state);
+    else state.account.poststring = "off";
+
+    game.web.post_in_turn(scripts::save_progress, save_request(state),
+                          [&game](const Reply& reply) { savecomplete(game, reply); });
+    state.orders.challengedone = false;
+}
+
+void gamesavedtext(Game& game) {
+    if (game.state.account.savinggame == SavingGame::account) game.notices().add("GameSaved", notice_spot);
+}
+
+} // namespace vandrel
