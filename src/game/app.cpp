@@ -1,6 +1,10 @@
 #include "game/app.hpp"
 
+#include "game/accounts/button_spacing.hpp"
 #include "game/accounts/front_end.hpp"
+#include "game/accounts/save.hpp"
+#include "game/accounts/top_scores_scene.hpp"
+#include "game/accounts/wiring.hpp"
 #include "game/cutscenes/preloader.hpp"
 #include "game/enemies/wiring.hpp"
 #include "game/items/wiring.hpp"
@@ -37,7 +41,11 @@ void add_objects(Game& game) {
 }
 
 void add_accounts(Game& game) {
+    wire_accounts(game);
     game.add_scene<FrontEnd>(SceneId::bulk_code);
+    game.add_scene<ButtonSpacing>(SceneId::android);
+    game.add_scene<TopScoresScene>(SceneId::topscores);
+    game.ops.saveuserdata = saveuserdata;
 }
 
 void add_worldmap(Game& game) {

@@ -34,7 +34,7 @@ public:
     std::vector<HttpEvent> poll() override;
 
     // Asks the server behind the game's back.
-    server::Response ask(std::string_view path, const Form& variables);
+    server::Response ask(std::string_view path, const Form& variables, std::string cookie = {});
     std::vector<const Sent*> sent_to(std::string_view script) const;
     // The game has quit: its cookie and its requests are gone.
     void hang_up();

@@ -5,9 +5,13 @@
 #include "game/level/world.hpp"
 #include "game/shell/overlay.hpp"
 #include "game/worldmap/map_loop.hpp"
+#include "game/accounts/progress.hpp"
+#include "records/scripts.hpp"
 
 namespace vandrel::play {
 namespace {
+
+constexpr const char* password = "open sesame";
 
 void click_when_shown(Table& table, std::string_view path) {
     table.wait(path, [&] { return table.find(path) != nullptr; });
@@ -18,6 +22,36 @@ void reach_title(Table& table) {
     if (table.game().scene_id() == SceneId::preloader) click_when_shown(table, "skipbutton");
     table.wait("the title",
                [&] { return table.game().scene_id() == SceneId::bulk_code && !table.game().scene().playing(); });
+}
+
+// Clicks a button of the front end once its menu has come to rest.
+void choose(Table& table, std::string_view button) {
+    table.wait(button, [&] { return !table.game().scene().playing(); });
+    table.click(button);
+}
+
+// An account that is new to the server has saved once, so that it begins on the map.
+void register_account(Table& table, const std::string& name) {
+    const std::string cookie =
+        table.server.ask(scripts::create_user, {{"usertest", name}, {"passtest", password}}).set_cookie;
+    if (cookie.empty()) return;
+    table.server.ask(scripts::save_progress, {{"username", name}, {"string", new_progress()}}, cookie);
+}
+
+void log_in(Table& table, const std::string& name) {
+    register_account(table, name);
+    for (const char* target : {"startdemo", "continuegame", "loginscreen.usertext"}) choose(table, target);
+    table.type(name);
+    table.click("loginscreen.passtext");
+    table.type(password);
+    table.click("loginbutton");
+}
+
+void reach_map(Table& table) {
+    Game& game = table.game();
+    table.wait("the end of the title", [&] { return game.scene_id() != SceneId::bulk_code; });
+    if (game.scene_id() == SceneId::android) table.click("buttondone");
+    table.wait("the map", [&] { return game.attached(maploop); });
 }
 
 } // namespace
@@ -31,9 +65,14 @@ void start(Table& table, Arguments arguments) {
     }
     reach_title(table);
     if (where == "title") return;
-    if (where != "guest") throw std::runtime_error("a start is title, guest, editor or account NAME");
-    table.game().go(SceneId::map);
-    table.wait("the map", [&] { return table.game().attached(maploop); });
+    if (where == "account") {
+        log_in(table, arguments[1]);
+    } else if (where == "guest") {
+        for (const char* button : {"startdemo", "new1", "new2", "startgame"}) choose(table, button);
+    } else {
+        throw std::runtime_error("a start is title, guest, editor or account NAME");
+    }
+    reach_map(table);
 }
 
 void enter(Table& table, Arguments arguments) {

@@ -2,6 +2,7 @@
 
 #include "game/accounts/progress.hpp"
 #include "game/accounts/start_values.hpp"
+#include "game/items/chests.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/remembered_login.hpp"
 #include "records/scripts.hpp"

@@ -1,5 +1,6 @@
 #include "game/accounts/news_line.hpp"
 
+#include "game/level/pause_slide.hpp"
 #include "records/number.hpp"
 
 #include <utility>

@@ -2,6 +2,9 @@
 
 #include "game/accounts/news_line.hpp"
 #include "game/accounts/progress.hpp"
+#include "game/items/bag.hpp"
+#include "game/items/chests.hpp"
+#include "game/items/notices.hpp"
 #include "game/shell/game.hpp"
 #include "records/scripts.hpp"
 
@@ -13,6 +16,7 @@ constexpr Point notice_spot{512, 730};
 // The numbers that the score lists rank.
 void add_scores(Form& form, const GameState& state) {
     const PlayerStats& stats = state.stats;
+    const HeldItems held = gettopscoresitems(state);
     const std::pair<const char*, int> scores[]{
         {"gnit", stats.gnit},
         {"tokens", stats.tokens},
@@ -24,11 +28,11 @@ void add_scores(Form& form, const GameState& state) {
         {"eatbeer", stats.eatbeer},
         {"eatburgers", stats.eatburgers},
         {"eatpops", stats.eatpops},
-        {"topdiamonds", HELD(415)},
-        {"topgoldfish", HELD(144)},
-        {"topacorns", HELD(152)},
-        {"tophats", HELD(408)},
-        {"topberries", HELD(101)},
+        {"topdiamonds", held.topdiamonds},
+        {"topgoldfish", held.topgoldfish},
+        {"topacorns", held.topacorns},
+        {"tophats", held.tophats},
+        {"topberries", held.topberries},
     };
     for (const auto& [name, score] : scores) form.set(name, score);
 }
@@ -72,10 +76,6 @@ void saveuserdata(Game& game) {
     game.web.post_in_turn(scripts::save_progress, save_request(state),
                           [&game](const Reply& reply) { savecomplete(game, reply); });
     state.orders.challengedone = false;
-}
-
-void gamesavedtext(Game& game) {
-    if (game.state.account.savinggame == SavingGame::account) game.notices().add("GameSaved", notice_spot);
 }
 
 } // namespace vandrel

@@ -8,7 +8,4 @@ class Game;
 // the player is told if it fails. A guest is never saved.
 void saveuserdata(Game& game);
 
-// Shows the saved notice, unless a guest is playing. For screens that save while the game is paused.
-void gamesavedtext(Game& game);
-
 } // namespace vandrel

@@ -75,7 +75,7 @@ public:
 } // namespace
 
 void gamesavedtext(Game& game) {
-    game.notices().add("GameSaved", {512, 730});
+    if (game.state.account.savinggame == SavingGame::account) game.notices().add("GameSaved", {512, 730});
 }
 
 void show_low_life(Game& game) {

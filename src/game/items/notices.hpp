@@ -8,6 +8,7 @@ class Game;
 
 // Notices fade and leave by themselves, also while play is paused.
 
+// Shows nothing to a guest, who is never saved.
 void gamesavedtext(Game& game);
 void show_low_life(Game& game);
 

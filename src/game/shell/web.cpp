@@ -48,6 +48,20 @@ int Web::download(Owner owner, std::string_view path, FileHandler handler, Progr
     return send(path, {}, {owner, std::move(handler), std::move(progress)});
 }
 
+void Web::post_in_turn(std::string_view path, Form variables, ReplyHandler handler) {
+    turns_.push_back({std::string(path), std::move(variables), std::move(handler)});
+    if (turns_.size() == 1) take_turn();
+}
+
+void Web::take_turn() {
+    post(Owner::game, turns_.front().path, turns_.front().variables, [this](const Reply& reply) {
+        const ReplyHandler handler = std::move(turns_.front().handler);
+        turns_.erase(turns_.begin());
+        if (!turns_.empty()) take_turn();
+        handler(reply);
+    });
+}
+
 int Web::send(std::string_view path, HttpRequest request, Pending pending) {
     request.id = ++requests_;
     request.url = "http" + sornot_for(settings_) + "://" + settings_.server + std::string(path);

@@ -32,6 +32,8 @@ public:
     int post(Owner owner, std::string_view path, const Form& variables, ReplyHandler handler = {});
     int post_as_author(Owner owner, std::string_view path, const Form& variables, ReplyHandler handler = {});
     int download(Owner owner, std::string_view path, FileHandler handler, ProgressHandler progress = {});
+    // The game's own request, sent only once those posted like this before it have ended: none can overtake another.
+    void post_in_turn(std::string_view path, Form variables, ReplyHandler handler);
 
     // Its handler will not run. A request that has ended, or 0, is ignored.
     void cancel(int request);
@@ -50,12 +52,20 @@ private:
         int silent_ticks = 0;
     };
 
+    struct Turn {
+        std::string path;
+        Form variables;
+        ReplyHandler handler;
+    };
+
+    void take_turn();
     int send(std::string_view path, HttpRequest request, Pending pending);
     void finish(int request, std::optional<std::string> body);
 
     Http& http_;
     const Settings& settings_;
     std::map<int, Pending> pending_;
+    std::vector<Turn> turns_;
     int requests_ = 0;
 };
 

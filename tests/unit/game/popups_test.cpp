@@ -135,6 +135,7 @@ TEST_F(Popups, EveryItemEventAndAilmentHasItsPicture) {
 }
 
 TEST_F(Popups, NoticesLiveOutTheirTime) {
+    game.state.account.savinggame = SavingGame::account;
     gamesavedtext(game);
     show_low_life(game);
     state.powers.addedhealth = 25;

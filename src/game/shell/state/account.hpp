@@ -47,7 +47,7 @@ struct AccountSession {
     // The news line, and the values at the last one.
     bool firstsave = false; // those values have been taken
     int postpause = 0;      // a save sends news only while this is below 0
-    std::string poststring;
+    std::string poststring = "0";
     std::string itempoststring;
     int showoffgnit = 0;
     int showofftokens = 0;
