@@ -75,7 +75,8 @@ std::vector<HttpEvent> ScriptedServer::poll() {
 }
 
 server::Response ScriptedServer::ask(std::string_view path, const Form& variables, std::string cookie) {
-    return service_.handle({.path = std::string(path), .body = variables.encode(), .cookie = std::move(cookie), .peer = "127.0.0.1"});
+    return service_.handle(
+        {.path = std::string(path), .body = variables.encode(), .cookie = std::move(cookie), .peer = "127.0.0.1"});
 }
 
 std::vector<const ScriptedServer::Sent*> ScriptedServer::sent_to(std::string_view script) const {

@@ -1,11 +1,11 @@
 #include "play/verbs.hpp"
 
 #include "engine/words.hpp"
+#include "game/accounts/progress.hpp"
 #include "game/level/tile_table.hpp"
 #include "game/level/world.hpp"
 #include "game/shell/overlay.hpp"
 #include "game/worldmap/map_loop.hpp"
-#include "game/accounts/progress.hpp"
 #include "records/scripts.hpp"
 
 namespace vandrel::play {
@@ -50,6 +50,7 @@ void log_in(Table& table, const std::string& name) {
 void reach_map(Table& table) {
     Game& game = table.game();
     table.wait("the end of the title", [&] { return game.scene_id() != SceneId::bulk_code; });
+    table.played.erase(Sound::unlocked); // the menus' chime is also that of locks, which scenarios count
     if (game.scene_id() == SceneId::android) table.click("buttondone");
     table.wait("the map", [&] { return game.attached(maploop); });
 }
