@@ -12,6 +12,7 @@
 #include "game/objects/wiring.hpp"
 #include "game/play/wiring.hpp"
 #include "game/shell/overlay.hpp"
+#include "game/towns/wiring.hpp"
 #include "game/worldmap/map_controls.hpp"
 #include "game/worldmap/map_scene.hpp"
 #include "game/worldmap/wiring.hpp"
@@ -55,8 +56,8 @@ void add_worldmap(Game& game) {
     game.ops.removeallMAPcontrols = removeallMAPcontrols;
 }
 
-void add_towns(Game&) {
-    //
+void add_towns(Game& game) {
+    wire_towns(game);
 }
 
 void add_pausemenu(Game&) {

@@ -25,7 +25,7 @@ orders = [
 ]
 
 [stores]
-3000 = {price = 25, gem_chance = 40, gem_found = "Yes!", gem_missed = "No."}
+3000 = {price = 25, gem_chance = 40, gem_no_rock = "Yes!", gem_missed = "No."}
 8000 = {flights = [["FAR", 4, 90]]}
 20000 = {price = 2, quest = "meadow 46"}
 )";

@@ -24,7 +24,7 @@ private:
     void open_store() {
         state.action.movingud = Direction::off;
         state.store.storenumber = state.level.store[node.picture()].whole();
-        if (Node* allstores = game.screen().find("allstores")) allstores->play(2);
+        game["allstores"].play(2);
     }
 
     bool touching_ = false;

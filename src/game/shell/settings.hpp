@@ -24,6 +24,8 @@ struct Settings {
     // Left empty, their buttons open nothing.
     std::string update_page;
     std::string supporters_page;
+    // Where the Landmaster sends people for tips.
+    std::string web_site;
 };
 
 } // namespace vandrel

@@ -75,7 +75,7 @@ void read_wares(const Layers& own, Store& store) {
 void read_service(const Entry& entry, const Layers& own, Store& store) {
     const int price = entry.at("price").number();
     if (const Entry* chance = own.find("gem_chance")) {
-        store.wares = {{std::to_string(price), chance->number(0, 100), 0, entry.at("gem_found").text()},
+        store.wares = {{std::to_string(price), chance->number(0, 100), 0, entry.at("gem_no_rock").text()},
                        {.text = entry.at("gem_missed").text()}};
     } else if (const Entry* quest = own.find("quest")) {
         store.quest = read_place(*quest);
@@ -118,7 +118,7 @@ Store read_store(const Entry& entry, const Layers& defaults) {
     }
     for (const Entry* table : defaults.tables()) table->allow_only(keys);
     keys.insert(keys.end(), {"wares", "offers", "recipes", "books", "flights", "price", "quest", "gem_chance",
-                             "gem_found", "gem_missed"});
+                             "gem_no_rock", "gem_missed"});
     entry.allow_only(keys);
     if (const Fault fault = look_code_fault(texts.text("owner"))) entry.fail("needs an `owner`: " + *fault);
 

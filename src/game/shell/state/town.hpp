@@ -32,27 +32,28 @@ struct TownRecord {
     std::string talkertext; // what a store's or a prize wheel's talker says
 };
 
+// Amounts and prices are shown as they came, and rounded where they are counted.
 struct Ware {
     Loose item;     // an item id; at the special stores a fee, a book's code or a destination's name
-    int amount = 0; // `storeitem1am`
-    int cost = 0;
+    Loose amount; // `storeitem1am`
+    Loose cost;
     std::string text;
 };
 
 // An item that the store buys back.
 struct Offer {
     int id = 0;
-    int price = 0;
+    Loose price;
 };
 
 struct Ingredient {
     int id = 0;
-    int amount = 0;
+    Loose amount;
 };
 
 struct Recipe {
     int id = 0;
-    int amount = 0;
+    Loose amount;
     std::string text;
     OneBased<Ingredient, 4> ing;
 };

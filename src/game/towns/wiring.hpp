@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vandrel {
+
+class Game;
+
+void wire_towns(Game& game);
+
+} // namespace vandrel
