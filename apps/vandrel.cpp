@@ -73,7 +73,7 @@ int main(int argc, char** argv) try {
                       .author_key = environment("VANDREL_AUTHOR_KEY"),
                       .update_page = environment("VANDREL_UPDATE_PAGE"),
                       .supporters_page = environment("VANDREL_SUPPORTERS_PAGE"),
-.web_site = environment("VANDREL_WEB_SITE")};
+                      .web_site = environment("VANDREL_WEB_SITE")};
     Window::Options window_options{.art_folder = program_folder() / "art"};
     fs::path data = server::default_data_folder();
     std::string device = "desktop";
@@ -81,7 +81,7 @@ int main(int argc, char** argv) try {
     CLI::App app("Vandrel, an action role-playing game.");
     app.footer("VANDREL_AUTHOR_KEY lets the editor save to another server. VANDREL_UPDATE_PAGE and\n"
                "VANDREL_SUPPORTERS_PAGE are the addresses behind those buttons, and VANDREL_WEB_SITE is the one\n"
-"that the Landmaster names.");
+               "that the Landmaster names.");
     app.failure_message([](auto*, const CLI::Error& error) { return fmt::format("vandrel: {}\n", error.what()); });
     app.add_option("--server", settings.server, "Play on this server instead of the built-in one")
         ->type_name("HOST[:PORT]")

@@ -1,6 +1,7 @@
 #include "game/level/music.hpp"
 
 #include "game/shell/overlay.hpp"
+#include "game/shell/training.hpp"
 #include "records/number.hpp"
 #include "records/scripts.hpp"
 #include "records/text.hpp"
@@ -45,7 +46,7 @@ void settle_track(GameState& state) {
     if (!challenge) level.levelmusic = lower_case(level.levelmusic);
     if (level.levelmusic == "boss1") level.challengemusic = "boss1";
     if (state.clock.night() && !unset(level.challengemusic)) level.levelmusic = lower_case(level.challengemusic);
-    if (challenge && orders.chaltype == ChalType::course && orders.todaysorderscomplete == OrderProgress::open)
+    if (challenge && running_kind(state) == ChalType::course && orders.todaysorderscomplete == OrderProgress::open)
         level.levelmusic = "course";
 }
 

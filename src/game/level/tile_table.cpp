@@ -1,5 +1,7 @@
 #include "game/level/tile_table.hpp"
 
+#include "game/shell/training.hpp"
+
 #include <vector>
 
 namespace vandrel {
@@ -50,7 +52,7 @@ bool trash_left(State state) {
     return !state.trash.gottrash;
 }
 bool off_todays_level(State state) {
-    return state.level.leveltype != state.orders.chalcode;
+    return state.level.leveltype != state.orders.chalcode && !in_training(state);
 }
 bool in_challenge(State state) {
     return state.orders.challengemode != ChallengeMode::none;
@@ -61,7 +63,8 @@ bool scoring(State state) {
 }
 
 bool finish_open(State state) {
-    return state.orders.todaysorderscomplete != OrderProgress::done || state.orders.questmastermode;
+    return state.orders.todaysorderscomplete != OrderProgress::done || state.orders.questmastermode ||
+           in_training(state);
 }
 
 // Healing water looks plain once it is spent.

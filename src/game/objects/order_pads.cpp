@@ -3,6 +3,7 @@
 #include "game/objects/placed_object.hpp"
 #include "game/objects/wiring.hpp"
 #include "game/play/leaving.hpp"
+#include "game/shell/training.hpp"
 
 namespace vandrel {
 namespace {
@@ -50,7 +51,7 @@ private:
         const bool running =
             orders_.challengemode == ChallengeMode::running && level_.leveltype == orders_.challengemodetype;
         const bool ordered = (running || level_.leveltype == orders_.chalcode) && !order_done();
-        if (!ordered && !orders_.questmastermode) vanish();
+        if (!ordered && !orders_.questmastermode && !in_training(state)) vanish();
         else if (stepped_on()) finish();
     }
 

@@ -8,6 +8,7 @@
 #include "game/play/hud.hpp"
 #include "game/shell/overlay.hpp"
 #include "game/shell/remembered_login.hpp"
+#include "game/shell/training.hpp"
 
 #include <algorithm>
 
@@ -149,9 +150,10 @@ void take_exits(Game& game) {
 
 void shut_challenge_doors(Game& game) {
     DailyOrders& orders = game.state.orders;
-    const bool all = orders.chaltype == ChalType::onmap2;
+    const ChalType kind = running_kind(game.state);
+    const bool all = kind == ChalType::onmap2;
     if (orders.challengedoors <= 0) return;
-    if (!all && orders.chaltype != ChalType::linear && orders.chaltype != ChalType::course) return;
+    if (!all && kind != ChalType::linear && kind != ChalType::course) return;
 
     --orders.challengedoors;
     for (const char* door : doors) {

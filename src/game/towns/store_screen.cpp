@@ -41,8 +41,8 @@ constexpr StoreKind kinds[] = {
 
 // In the order of the clip's pictures.
 constexpr StorePageMaker* pages[] = {
-    buy_page,         sell_page,          make_page,       training_page, quest_page,       inn_page,
-    magic_wheel_page, dessert_wheel_page, junk_wheel_page, flights_page,  duck_trade_page,  bucket_page,
+    buy_page,         sell_page,          make_page,       training_page, quest_page,      inn_page,
+    magic_wheel_page, dessert_wheel_page, junk_wheel_page, flights_page,  duck_trade_page, bucket_page,
     troll_page,       gem_page,           gem_sell_page,   land_page,     library_page,
 };
 

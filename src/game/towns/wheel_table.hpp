@@ -16,9 +16,9 @@ struct WheelPrize {
 // All in which one prize wheel differs from another.
 struct WheelStore {
     const char* spinnertype; // its label on the panel
-    int entry_view; // the panel's picture until it is paid for
-    int disc; // which wheel that view shows
-    int spins; // for one token
+    int entry_view;          // the panel's picture until it is paid for
+    int disc;                // which wheel that view shows
+    int spins;               // for one token
 
     const char* storename;
     const char* village;

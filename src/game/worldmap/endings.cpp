@@ -3,6 +3,7 @@
 #include "game/items/notices.hpp"
 #include "game/play/leaving.hpp"
 #include "game/shell/state/words.hpp"
+#include "game/shell/training.hpp"
 #include "records/number.hpp"
 
 namespace vandrel {
@@ -67,7 +68,7 @@ void EndingCard::entered(int picture) {
 
 void EndingCard::choose_score_list() {
     ScoreLists& scores = state.scores;
-    const ChalType order = state.orders.chaltype;
+    const ChalType order = running_kind(state);
     if (kind_ == Kind::mini_quest || order == ChalType::linear) scores.topscorelist = state.level.areaname;
     else if (order == ChalType::course) scores.topscorelist = state.level.store[1].text();
     else scores.topscorelist = "0"; // or the save would put the score on whichever list was last viewed
@@ -76,7 +77,7 @@ void EndingCard::choose_score_list() {
 }
 
 void EndingCard::award_badge() {
-    if (kind_ == Kind::mini_quest || state.level.areaname == "tutorial") return;
+    if (kind_ == Kind::mini_quest || in_training(state)) return;
     state.orders.todaysorderscomplete = OrderProgress::done;
     ++state.stats.badges;
     node["badge"].play(2);
@@ -84,7 +85,7 @@ void EndingCard::award_badge() {
 
 void EndingCard::pay() {
     DailyOrders& orders = state.orders;
-    const auto [sum, points_a_gnit] = kind_ == Kind::mini_quest ? mini_quest_reward : reward_for(orders.chaltype);
+    const auto [sum, points_a_gnit] = kind_ == Kind::mini_quest ? mini_quest_reward : reward_for(running_kind(state));
     const int for_points =
         points_a_gnit > 0 ? round_to_int(static_cast<double>(orders.challengescore) / points_a_gnit) : 0;
     const int finalgnit = sum + for_points;
@@ -102,20 +103,21 @@ bool leave_after_ending(Game& game) {
     GameState& state = game.state;
     DailyOrders& orders = state.orders;
     LevelRecord& level = state.level;
+    const ChalType kind = running_kind(state);
 
     if (std::exchange(orders.questmastermode, false)) {
         state.play.portaled = false;
         level.leveltype = 0;
         state.scores.goingtotopscores = true;
         leave_for(game, orders.savedquestmasterzone, quest_masters_level, EntryPoint::test);
-    } else if (is_fight(orders.chaltype) || orders.chaltype == ChalType::stars) {
+    } else if (is_fight(kind) || kind == ChalType::stars) {
         return false;
-    } else if (orders.chaltype == ChalType::items) {
+    } else if (kind == ChalType::items) {
         level.leveltype = 0;
         leave_for(game, "treasureroom", game.random.whole(4) + 1, EntryPoint::test);
-    } else if (orders.chaltype == ChalType::onmap2) {
+    } else if (kind == ChalType::onmap2) {
         leave_for(game, level.levelextra1area, level.levelextra1.whole(), EntryPoint::test);
-    } else if (orders.chaltype == ChalType::course) {
+    } else if (kind == ChalType::course) {
         orders.challengemode = ChallengeMode::turnoff;
         loadnewlevel(game);
     } else {

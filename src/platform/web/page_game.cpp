@@ -25,7 +25,7 @@ Settings settings_of(const val& page) {
             .always_tls = page["secure"].as<bool>(),
             .update_page = page["updatePage"].as<std::string>(),
             .supporters_page = page["supportersPage"].as<std::string>(),
-.web_site = page["server"].as<std::string>()};
+            .web_site = page["server"].as<std::string>()};
 }
 
 // The page cannot read a C++ exception, so its words are thrown again as one of the page's own.

@@ -34,7 +34,7 @@ struct TownRecord {
 
 // Amounts and prices are shown as they came, and rounded where they are counted.
 struct Ware {
-    Loose item;     // an item id; at the special stores a fee, a book's code or a destination's name
+    Loose item;   // an item id; at the special stores a fee, a book's code or a destination's name
     Loose amount; // `storeitem1am`
     Loose cost;
     std::string text;
