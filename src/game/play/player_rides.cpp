@@ -61,7 +61,7 @@ void Player::teleport() {
 void Player::fly() {
     Node& copy = game["foreknight"];
     const bool aloft = action_.launching != Launching::none;
-    node.alpha = aloft ? 0 : 1;
+    if (aloft || copy.alpha > 0) node.alpha = aloft ? 0 : 1; // on the ground a store may be hiding him
     copy.alpha = aloft ? 1 : 0;
     if (!aloft) {
         copy.show(1);

@@ -35,14 +35,16 @@ bool comes_out(const GameState& state, int slot) {
     return slot <= out_at_night || !state.clock.night();
 }
 
-// One who finds no spot stands with the villager before him.
+// One who finds no spot stands with the villager before him. Where spots are scarce that would be common, so there he
+// keeps looking.
 void place_villagers(Game& game) {
     const TownRecord& town = game.state.town;
+    const bool scarce = usable_spots(town) < town.civilianspot.size();
     Point last_spot;
     for (int slot = 1; slot <= town.c.size() && spot_left(town); ++slot) {
         if (!comes_out(game.state, slot)) continue;
         std::optional<Point> spot;
-        for (int tries = 0; tries < tries_for_a_spot && !spot; ++tries) spot = civilianlocator(game);
+        for (int tries = 0; !spot && (scarce || tries < tries_for_a_spot); ++tries) spot = civilianlocator(game);
         last_spot = spot.value_or(last_spot);
         game["ground.walls"].add("Civilian", last_spot).attach<Villager>(game, read_look(town.c[slot]));
     }
