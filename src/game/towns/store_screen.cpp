@@ -145,10 +145,11 @@ void StoreScreen::on(const std::string& button, std::function<void()> action) {
     node[button].on_click([this, button] { click(button); });
 }
 
-// Once a service has taken the knight out of the level, the page stays in view but is deaf.
+// A page that is still in view is deaf once a service takes the knight away, and while the pause menu slides over it.
 void StoreScreen::click(const std::string& button) {
     const auto found = actions_.find(button);
-    if (found == actions_.end() || state.play.unloadall || (page_ && page_->busy())) return;
+    const bool sliding = game.screen().y != 0;
+    if (found == actions_.end() || state.play.unloadall || sliding || (page_ && page_->busy())) return;
     const std::function<void()> action = found->second; // turning the page clears the table
     action();
 }
