@@ -153,15 +153,20 @@ std::vector<Cell> ways_in(const TileMap& map) {
 void check_reach(const Level& level, const Area& area, const Catalogue& catalogue, Problems& problems) {
     const TileMap map(level);
     const bool gated = level.has_tile(tile::monster_gate);
-    for (const Cell start : ways_in(map)) {
+    Problems found;
+    const std::vector<Cell> starts = ways_in(map);
+    for (const Cell start : starts) {
         const Walk walk(level, area, catalogue, start);
         std::vector<Cell> missed = map.all();
         std::erase_if(missed, [&](Cell cell) { return !is_goal(map.at(cell), gated) || walk.gets_to(cell); });
         if (missed.empty()) continue;
         const std::string others = missed.size() > 1 ? fmt::format(", nor can {} more", missed.size() - 1) : "";
-        problems.push_back(map.problem(missed.front(),
-                                       fmt::format("cannot be reached from {},{}{}", start.column, start.row, others)));
+        found.push_back(map.problem(missed.front(),
+                                    fmt::format("cannot be reached from {},{}{}", start.column, start.row, others)));
     }
+    // The tutorial is only walked forwards, so its gates may stand across the way.
+    if (level.record.leveltype == Level::tutorial_type && found.size() < starts.size()) return;
+    problems.insert(problems.end(), found.begin(), found.end());
 }
 
 } // namespace vandrel::server
