@@ -5,7 +5,10 @@
 #include "game/accounts/save.hpp"
 #include "game/accounts/top_scores_scene.hpp"
 #include "game/accounts/wiring.hpp"
+#include "game/cutscenes/death_scene.hpp"
 #include "game/cutscenes/preloader.hpp"
+#include "game/cutscenes/side_scenes.hpp"
+#include "game/cutscenes/story_movie.hpp"
 #include "game/enemies/wiring.hpp"
 #include "game/items/wiring.hpp"
 #include "game/level/wiring.hpp"
@@ -82,6 +85,13 @@ void add_editor(Game&) {
 
 void add_cutscenes(Game& game) {
     game.add_scene<Preloader>(SceneId::preloader);
+    game.add_scene<InnScene>(SceneId::inn);
+    game.add_scene<BoomScene>(SceneId::boom);
+    game.add_scene<DeathScene>(SceneId::dead);
+    game.add_scene<PortalScene>(SceneId::portal);
+    game.add_scene<StoryMovie<1>>(SceneId::intro1);
+    game.add_scene<StoryMovie<2>>(SceneId::intro2);
+    game.add_scene<StoryMovie<3>>(SceneId::intro3);
 }
 
 } // namespace
