@@ -21,6 +21,7 @@ Node::Node(Stage& stage, Node* parent, const Clip* clip)
     : stage_(stage), parent_(parent), clip_(clip), serial_(++stage.serials_), depth_(serial_) {
     passive = clip && clip->passive;
     removed_ = parent && parent->removed_;
+    still_ = parent && parent->still_;
 }
 
 Node::~Node() {
@@ -59,6 +60,13 @@ Node& Node::add(const Clip& clip, std::optional<int> picture, Point at) {
     loose_.push_back(&child);
     child.build(picture);
     child.announce();
+    return child;
+}
+
+Node& Node::add_still(std::string_view clip, int picture, Point at) {
+    const bool own = std::exchange(still_, true);
+    Node& child = add(clip, picture, at);
+    still_ = own;
     return child;
 }
 

@@ -73,6 +73,8 @@ public:
     // Makes a clip in front of the other children: playing from its start, or resting on a picture.
     Node& add(std::string_view clip, Point at = {});
     Node& add(std::string_view clip, int picture, Point at);
+    // Shows a picture of a clip without its life: nothing in it plays, runs a hook or gets an actor.
+    Node& add_still(std::string_view clip, int picture, Point at);
     void remove();
     // Removes the children that code added.
     void clear();
@@ -132,6 +134,8 @@ public:
     Point from_stage(Point at) const;
 
     Rect local_bounds() const;
+    // The box round what it shows now, in its parent's coordinates. For fitting a picture, never for a test.
+    Rect paint_bounds() const;
     // On the screen.
     Rect bounds() const { return screen_transform().apply(local_bounds()); }
     // In the parent's coordinates. Setting one scales the node.
@@ -225,6 +229,7 @@ private:
     int picture_ = 0;
     bool playing_ = false;
     long jumped_on_tick_ = -1;
+    bool still_ = false;
     bool announced_ = false;
     bool hooks_due_ = false;
     bool removed_ = false;

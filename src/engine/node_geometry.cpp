@@ -3,6 +3,7 @@
 #include "engine/node.hpp"
 
 #include "engine/grid_index.hpp"
+#include "engine/painting.hpp"
 #include "engine/text_field.hpp"
 
 #include <algorithm>
@@ -87,6 +88,15 @@ Rect Node::local_bounds() const {
         for (const auto& child : owned_) {
             if (child->filed_at_) include(*child);
         }
+    }
+    return all;
+}
+
+Rect Node::paint_bounds() const {
+    constexpr double farthest = 4096;
+    Rect all;
+    for (const DrawCommand& command : Painting::of(*this, Rect{x, y, 0, 0}.grown(farthest))) {
+        if (command.kind != DrawCommand::Kind::text) all = all.united(command.transform.apply(command.box));
     }
     return all;
 }

@@ -56,7 +56,7 @@ Node& Node::stop() {
 }
 
 void Node::set_playing(bool playing) {
-    playing = playing && pictures() > 1 && !removed_;
+    playing = playing && pictures() > 1 && !removed_ && !still_;
     if (playing == playing_) return;
     playing_ = playing;
     if (playing) stage_.playing_.emplace(serial_, this);
@@ -155,7 +155,7 @@ void Node::announce() {
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         if (placed_[i].node->hooks_due_) placed_[i].node->announce();
     }
-    if (!clip_ || removed_) return;
+    if (!clip_ || removed_ || still_) return;
 
     const Stage::Binding* binding = stage_.binding(*this);
     if (!std::exchange(announced_, true) && binding && binding->made) binding->made(*this);

@@ -16,8 +16,12 @@ constexpr int caret_blink = 16;
 } // namespace
 
 DrawList Painting::of(const Stage& stage) {
-    Painting painting(stage);
-    painting.paint_node(stage.root(), nullptr, {.window = stage.view, .clock = stage.ticks()});
+    return of(stage.root(), stage.view);
+}
+
+DrawList Painting::of(const Node& node, const Rect& window) {
+    Painting painting(node.stage());
+    painting.paint_node(node, nullptr, {.window = window, .clock = node.stage().ticks()});
     return std::move(painting.list_);
 }
 

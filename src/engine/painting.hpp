@@ -13,6 +13,8 @@ struct TextLayout;
 class Painting {
 public:
     static DrawList of(const Stage& stage);
+    // One node, in its parent's coordinates, as far as it shows in a window.
+    static DrawList of(const Node& node, const Rect& window);
 
 private:
     // The looks in force, innermost first.

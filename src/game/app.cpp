@@ -9,6 +9,7 @@
 #include "game/cutscenes/preloader.hpp"
 #include "game/cutscenes/side_scenes.hpp"
 #include "game/cutscenes/story_movie.hpp"
+#include "game/editor/editor_scene.hpp"
 #include "game/enemies/wiring.hpp"
 #include "game/items/wiring.hpp"
 #include "game/level/wiring.hpp"
@@ -79,8 +80,9 @@ void add_river(Game&) {
     //
 }
 
-void add_editor(Game&) {
-    //
+void add_editor(Game& game) {
+    game.add_scene<EditorScene>(SceneId::editor);
+    wire_editor(game);
 }
 
 void add_cutscenes(Game& game) {

@@ -232,10 +232,10 @@ void list(FieldTable& table, const WorldClock& clock) {
 
 void list(FieldTable& table, const EditorState& editor) {
     FIELDS(editor.testing, editor.levelstringfortesting, editor.oldlevelcode, editor.reloading, editor.unloadnow,
-           editor.currentblock, editor.clickdown, editor.mapgrab, editor.grabx, editor.graby, editor.areaedit,
-           editor.editortool, editor.edityardmode, editor.blockbase, editor.yardcost, editor.currenteditor,
-           editor.buildmode, editor.yardgroundcolor, editor.housenap, editor.housepickedslot, editor.savetext,
-           editor.createnew, editor.testspeed, editor.testmaxhealth);
+           editor.currentblock, editor.clickdown, editor.mapgrab, editor.oldareaname, editor.oldareastring,
+           editor.confirmedlevel, editor.editortool, editor.edityardmode, editor.blockbase, editor.yardcost,
+           editor.currenteditor, editor.buildmode, editor.yardgroundcolor, editor.housenap, editor.housepickedslot,
+           editor.savetext, editor.createnew, editor.testspeed, editor.testmaxhealth);
     table.add_family("build#", editor.build);
 }
 

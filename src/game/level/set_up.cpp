@@ -27,6 +27,7 @@ void exittestnow(Game& game) {
     game.stop_all_sounds();
     game.state.editor.testing = Testing::switching;
     game.state.level.levelcode = game.state.editor.oldlevelcode;
+    game.state.play.enteringarea = EnteringArea::none; // or a camp that the test strayed into would hold him
     game.ops.loadnewlevel(game);
 }
 

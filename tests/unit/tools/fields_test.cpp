@@ -35,10 +35,9 @@ TEST(Fields, ValuesAreSpelledInTheGamesTerms) {
     state.status.burning = true;
 
     const std::pair<const char*, const char*> expected[] = {
-        {"canexit", "2"},      {"enteringarea", "backtomap"}, {"teleuse", "15"},
-        {"levelcode", "maze"}, {"entrypoint", "logout"},      {"challengemode", "12"},
-        {"inwater", "0.5"},    {"lastmove", "reappear"},      {"burning", "1"},
-        {"grabx", "off"},      {"booktoread", "0"},           {"minecartmoving", "0"},
+        {"canexit", "2"},         {"enteringarea", "backtomap"}, {"teleuse", "15"},       {"levelcode", "maze"},
+        {"entrypoint", "logout"}, {"challengemode", "12"},       {"inwater", "0.5"},      {"lastmove", "reappear"},
+        {"burning", "1"},         {"booktoread", "0"},           {"minecartmoving", "0"},
     };
     GameState copy;
     for (const auto& [name, value] : expected) {

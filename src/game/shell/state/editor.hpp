@@ -2,7 +2,6 @@
 
 #include "records/one_based.hpp"
 
-#include <optional>
 #include <string>
 
 namespace vandrel {
@@ -28,16 +27,16 @@ struct KeptEditor {
     Testing testing = Testing::none;
     std::string levelstringfortesting;
     int oldlevelcode = 0; // the level to go back to after a test play
+    std::string oldareaname;
+    std::string oldareastring;
+    std::string confirmedlevel; // the last level that the server said it had stored
 
     bool reloading = false; // leaving the level editor returns to the area editor
     int unloadnow = 0;      // counts up while the level editor is left
     int currentblock = 0;   // the brush's tile code; 0 for none
     bool clickdown = false;
-    bool mapgrab = false;        // the space bar drags the grid
-    std::optional<double> grabx; // the drag's last point
-    std::optional<double> graby;
-    bool areaedit = false;
-    int editortool = 0; // the area editor's cell code to paint
+    bool mapgrab = false; // the space bar drags the grid
+    int editortool = 0;   // the area editor's cell code to paint
 
     EditYard edityardmode = EditYard::none;
     int blockbase = 0; // the yard's side in cells
