@@ -11,9 +11,11 @@
 #include "game/cutscenes/story_movie.hpp"
 #include "game/editor/editor_scene.hpp"
 #include "game/enemies/wiring.hpp"
+#include "game/house/house_scene.hpp"
 #include "game/items/wiring.hpp"
 #include "game/level/wiring.hpp"
 #include "game/objects/wiring.hpp"
+#include "game/pausemenu/pause_menu.hpp"
 #include "game/play/wiring.hpp"
 #include "game/shell/overlay.hpp"
 #include "game/towns/wiring.hpp"
@@ -64,12 +66,12 @@ void add_towns(Game& game) {
     wire_towns(game);
 }
 
-void add_pausemenu(Game&) {
-    //
+void add_pausemenu(Game& game) {
+    wire_pause_menu(game);
 }
 
-void add_house(Game&) {
-    //
+void add_house(Game& game) {
+    game.add_scene<HouseScene>(SceneId::house);
 }
 
 void add_yard(Game&) {

@@ -222,3 +222,8 @@ std::string install_font(const fs::path& folder) {
 }
 
 } // namespace vandrel::bake
+
+// Fontconfig keeps its settings behind offsets, not pointers, so the leak checker takes them for lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}

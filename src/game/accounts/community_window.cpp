@@ -12,6 +12,7 @@ constexpr OneBased<double, 4> bookmaxlength{{-1340, -1571, -1000, -1766.4}};
 
 // The pause menu hid them to make way for the window.
 void restore_pause_buttons(Game& game) {
+    // The score-list scene has no menu, and a level's has no buttons while it is shut.
     for (const char* path : {"pausemenu.rightbutton", "pausemenu.leftbutton", "pausemenu.downbutton"}) {
         if (Node* button = game.screen().find(path)) button->alpha = 1;
     }

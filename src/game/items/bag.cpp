@@ -11,12 +11,6 @@ namespace vandrel {
 namespace {
 
 constexpr int slots_open_at_start = 20;
-constexpr int largest_stack = 1'000'000'000;
-
-bool stacks(int id) {
-    return between(id, 100, 201) || between(id, 204, 218) || between(id, 400, 499) || between(id, 50, 52) || id == 55 ||
-           between(id, 59, 61) || between(id, 80, 82);
-}
 
 template <typename Test>
 Slot* first_slot(GameState& state, Test test) {
@@ -59,6 +53,11 @@ int stones(const GameState& state, int id, int most) {
 }
 
 } // namespace
+
+bool stacks(int id) {
+    return between(id, 100, 201) || between(id, 204, 218) || between(id, 400, 499) || between(id, 50, 52) || id == 55 ||
+           between(id, 59, 61) || between(id, 80, 82);
+}
 
 bool slot_open(const GameState& state, int slot) {
     return slot <= slots_open_at_start || state.stats.duckstraded >= 5 * ((slot - slots_open_at_start + 3) / 4);

@@ -6,6 +6,11 @@ namespace vandrel {
 
 class Game;
 
+inline constexpr int largest_stack = 1'000'000'000;
+
+// Whether more of an item join the stack that there is.
+bool stacks(int id);
+
 // Whether a slot may be filled: the first twenty always, and four more for every five ducks traded.
 bool slot_open(const GameState& state, int slot);
 

@@ -13,10 +13,6 @@ constexpr int help_page = 9;
 constexpr int menu_open = 1;
 constexpr int menu_closed = 2;
 
-void show_menu(Game& game, int picture) {
-    if (Node* menu = game.screen().find("pausemenu")) menu->show(picture);
-}
-
 // Moves the screen one ever shorter step towards a height, and says whether it has arrived.
 bool slide_to(Game& game, double goal) {
     PlayState& play = game.state.play;
@@ -43,7 +39,7 @@ void unpausingnow(Game& game) {
 
     inventoryspotscan(state);
     if (!state.play.instore || state.map.onmap) state.play.gamepaused = Paused::none;
-    show_menu(game, menu_closed);
+    game["pausemenu"].show(menu_closed);
     game.detach(unpausingnow);
 }
 
@@ -54,7 +50,7 @@ void pausenow(Game& game) {
     game.play(Sound::openwindow);
     play.pausespeed = first_speed;
     play.gamepaused = Paused::menu;
-    show_menu(game, menu_open);
+    game["pausemenu"].show(menu_open);
     game.detach(unpausingnow);
     game.attach(pausingnow);
 }

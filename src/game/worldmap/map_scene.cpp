@@ -19,15 +19,6 @@ namespace {
 // A level with this `levelexitarea` returns the knight to where he entered it.
 constexpr int exit_where_entered = 99;
 
-void start_music(Game& game) {
-    GameState& state = game.state;
-    const bool night = state.clock.night();
-    const std::string track = night ? "overworldnight" : "overworld";
-    if (!state.platform.musiconoff || state.music.currentmusic == track) return;
-    state.level.levelmusic = state.music.currentmusic = track;
-    game.play(night ? Sound::overworldnightmusic : Sound::overworldmusic);
-}
-
 void begin_visit(GameState& state) {
     MapState& map = state.map;
     map.mapwalkspeed = 5;
@@ -121,6 +112,15 @@ void post_orders(Game& game) {
 
 } // namespace
 
+void start_map_music(Game& game) {
+    GameState& state = game.state;
+    const bool night = state.clock.night();
+    const std::string track = night ? "overworldnight" : "overworld";
+    if (!state.platform.musiconoff || state.music.currentmusic == track) return;
+    state.level.levelmusic = state.music.currentmusic = track;
+    game.play(night ? Sound::overworldnightmusic : Sound::overworldmusic);
+}
+
 MapScene::MapScene(Game& game)
     : Scene(game, "MapScreen",
             {
@@ -139,7 +139,7 @@ void MapScene::clear_spots() {
 void MapScene::request_day() {
     stop();
     show_waiting_screen(game);
-    start_music(game);
+    start_map_music(game);
     game.state.store.booktoread.clear();
     game.state.map.onmap = true;
     loadmapdata(game, [this] { show("setup"); });

@@ -15,4 +15,7 @@ private:
     void set_up();
 };
 
+// Plays the map's track for the hour, unless music is off or `currentmusic` names it already.
+void start_map_music(Game& game);
+
 } // namespace vandrel
