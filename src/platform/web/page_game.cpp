@@ -15,7 +15,7 @@ using emscripten::val;
 using Kind = InputEvent::Kind;
 
 // What the preloader waits for. Everything else is fetched later.
-constexpr std::string_view first_clips[]{"Preloader"};
+constexpr std::string_view first_clips[]{"Preloader", "FrontEnd"};
 
 Settings settings_of(const val& page) {
     return {.device = {page["touch"].as<bool>() ? Device::Kind::touch : Device::Kind::web, page["width"].as<int>(),
