@@ -99,6 +99,7 @@ bool parseuserdata(GameState& state, std::string_view text, Random& random) {
 
     // A player from before the spacing screen is not asked for a spacing.
     if (std::isnan(record->androidbuttons)) record->androidbuttons = 1;
+    if (std::isnan(record->stamina)) record->stamina = full_stamina;
     pair_all(state, *record, []<typename Field>(Field& field, double number) { field = from_stored<Field>(number); });
     state.stats.weaponnumber = state.equip[weapon_slot].id;
     return true;

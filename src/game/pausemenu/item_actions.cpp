@@ -6,6 +6,7 @@
 #include "game/items/item_table.hpp"
 #include "game/pausemenu/menu_pages.hpp"
 #include "game/pausemenu/pause_menu.hpp"
+#include "game/play/gear.hpp"
 
 namespace vandrel {
 namespace {
@@ -25,6 +26,14 @@ Amount amount_of(int id) {
     return id >= item::amulet ? Amount::none : wears_out(id) ? Amount::wear : Amount::count;
 }
 
+// The knight in the level changes only as play resumes; this one tries things on at once.
+void dress_portrait(const GameState& state, Node& portrait) {
+    const Slot& weapon = state.equip[weapon_slot];
+    const Slot& suit = state.equip[armor_slot];
+    portrait.set_look("weapon", weapon.empty() ? 0 : weapon.id)
+        .set_look("armour", suit.empty() ? armour::none : suit.id - armour_id_offset);
+}
+
 } // namespace
 
 void ItemActions::updateall() {
@@ -33,6 +42,7 @@ void ItemActions::updateall() {
     for (int slot = 1; slot <= state_.equip.size(); ++slot) {
         show_spot(pages["equip" + std::to_string(slot)], state_.equip[slot], amount_of(state_.equip[slot].id));
     }
+    dress_portrait(state_, menu_["topleft.portrait"]);
     if (page > page::last_bag) return;
 
     for (Slot& slot : state_.bag) slot.amount = std::max(slot.amount, 0);
@@ -131,7 +141,7 @@ void ItemActions::finish_swap(int slot) {
 void ItemActions::trashit(Slot& stack) {
     if (&stack == &state_.equip[special_slot] && stack.id == item::amulet) return take_amulet_off();
     game_.play(Sound::trash);
-    stack = {};
+    stack.amount = 0; // a bag slot keeps its id, so the next find of that item goes back there
     closepopup();
 }
 

@@ -23,10 +23,10 @@ constexpr std::string_view gridless_areas[]{"mapspecials", "bossbattles", "enemy
 
 // Tells `move` of every step that a finger takes after coming down on the handle.
 void follow_drags(Node& handle, std::function<void(Point step)> move) {
-    const auto last = std::make_shared<Point>();
-    handle.on_press([last](const Pointer& pointer) { *last = pointer.at; });
+    const auto last = std::make_shared<Pointer>();
+    handle.on_press([last](const Pointer& pointer) { *last = pointer; });
     handle.on_drag([last, move = std::move(move)](const Pointer& pointer) {
-        move(pointer.at - std::exchange(*last, pointer.at));
+        if (pointer.id == last->id) move(pointer.at - std::exchange(last->at, pointer.at));
     });
 }
 

@@ -29,12 +29,13 @@ TEST(Progress, EveryStoredFieldComesBackInItsPlace) {
 
 TEST(Progress, AnOlderRecordIsNotAskedForASpacing) {
     UserDataString record = record_of(new_progress());
-    record.androidbuttons = std::nan("");
+    record.androidbuttons = record.stamina = std::nan("");
     record.equip[weapon_slot] = 7;
     GameState state;
     Random random(1);
     ASSERT_TRUE(parseuserdata(state, write_user_data(record), random));
     EXPECT_NE(state.platform.androidbuttons, 0);
+    EXPECT_EQ(state.stats.stamina, full_stamina);
     EXPECT_EQ(state.stats.weaponnumber, 7);
 }
 
