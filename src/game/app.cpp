@@ -17,12 +17,14 @@
 #include "game/objects/wiring.hpp"
 #include "game/pausemenu/pause_menu.hpp"
 #include "game/play/wiring.hpp"
+#include "game/river/wiring.hpp"
 #include "game/shell/overlay.hpp"
 #include "game/towns/wiring.hpp"
 #include "game/worldmap/map_controls.hpp"
 #include "game/worldmap/map_scene.hpp"
 #include "game/worldmap/wiring.hpp"
 #include "game/worldmap/zone_entry.hpp"
+#include "game/yard/wiring.hpp"
 
 namespace vandrel {
 namespace {
@@ -74,12 +76,12 @@ void add_house(Game& game) {
     game.add_scene<HouseScene>(SceneId::house);
 }
 
-void add_yard(Game&) {
-    //
+void add_yard(Game& game) {
+    wire_yard(game);
 }
 
-void add_river(Game&) {
-    //
+void add_river(Game& game) {
+    wire_river(game);
 }
 
 void add_editor(Game& game) {

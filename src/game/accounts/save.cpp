@@ -47,18 +47,9 @@ Form save_request(const GameState& state) {
     return form;
 }
 
-// Takes back the saved notice, which was shown on sending.
-void report_failure(Game& game) {
-    for (Node* notice : game.notices().children()) {
-        if (notice->clip_name() == "GameSaved") notice->remove();
-    }
-    game.notices().add("GameNotSaved", notice_spot);
-    game.play(Sound::errorfx);
-}
-
 void savecomplete(Game& game, const Reply& reply) {
     GameState& state = game.state;
-    if (!reply || reply->number("stat") != 1) return report_failure(game);
+    if (!reply || reply->number("stat") != 1) return report_failed_save(game);
     if (state.account.savinggame != SavingGame::account) return; // he has logged out meanwhile
     state.orders.challengedone = reply->whole("challengedone") == 1;
     state.clock.houroftheyear = reply->whole("houroftheyear");
@@ -66,6 +57,14 @@ void savecomplete(Game& game, const Reply& reply) {
 }
 
 } // namespace
+
+void report_failed_save(Game& game) {
+    for (Node* notice : game.notices().children()) {
+        if (notice->clip_name() == "GameSaved" || notice->clip_name() == "GameNotSaved") notice->remove();
+    }
+    game.notices().add("GameNotSaved", notice_spot);
+    game.play(Sound::errorfx);
+}
 
 void saveuserdata(Game& game) {
     GameState& state = game.state;

@@ -8,4 +8,7 @@ class Game;
 // the player is told if it fails. A guest is never saved.
 void saveuserdata(Game& game);
 
+// Tells the player that a save has failed, and takes back the saved notice, which was shown on sending.
+void report_failed_save(Game& game);
+
 } // namespace vandrel

@@ -1,49 +1,20 @@
 #include "game/editor/tile_picture.hpp"
 
-#include "game/level/tile_table.hpp"
-
-#include <algorithm>
+#include "game/level/still_tile.hpp"
 
 namespace vandrel {
-namespace {
-
-int height_of(const TileRule* rule) {
-    return rule->layer.starts_with("fore") ? 2 : rule->layer == "ground.back" ? 0 : 1;
-}
-
-// The rules that hold on an ordinary day, from the ground up. A tile that needs a special day shows all of its own.
-std::vector<const TileRule*> visible_rules(int code) {
-    static const GameState ordinary_day;
-    const auto all = tile_rules(code);
-    std::vector<const TileRule*> rules(all.begin(), all.end());
-    std::erase_if(rules, [](const TileRule* rule) { return rule->test && !rule->test(ordinary_day); });
-    if (rules.empty()) rules.assign(all.begin(), all.end());
-    std::erase_if(rules, [](const TileRule* rule) { return rule->alpha == 0; });
-    std::stable_sort(rules.begin(), rules.end(),
-                     [](const TileRule* a, const TileRule* b) { return height_of(a) < height_of(b); });
-    return rules;
-}
-
-} // namespace
 
 void show_tile(Node& block, int code) {
     if (block.picture() == code) return;
     block.show(code).clear();
-    for (const TileRule* rule : visible_rules(code)) {
-        Node& piece = block.add_still(rule->clip, rule->picture_of(code), rule->offset);
-        for (const char* only_in_play : {"bar", "electroglow"}) {
-            if (Node* part = piece.find(only_in_play)) part->remove();
-        }
-    }
+    add_still_tile(block, code);
 }
 
 void show_tile_on(Node& button, int code) {
     constexpr double room = 48;
     Node& block = button.add("LevelBlock", 1, {});
     show_tile(block, code);
-    const Rect box = block.paint_bounds();
-    const double scale = std::min(1.0, room / std::max(box.width, box.height));
-    block.set_scale(scale).move_to(box.center() * -scale).passive = true;
+    fit_picture(block, room);
 }
 
 } // namespace vandrel

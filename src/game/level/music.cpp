@@ -86,6 +86,7 @@ void play_on(Game& game) {
 
 void start_level_music(Game& game) {
     GameState& state = game.state;
+    state.level.daymusic = state.level.levelmusic;
     start_final_zone(game);
     settle_track(state);
     const std::string& track = state.level.levelmusic;
@@ -125,6 +126,11 @@ void loadsong2(Game& game) {
 
 void loadsong3(Game& game) {
     load(game, play_on);
+}
+
+void stop_music(Game& game) {
+    game.web.cancel(std::exchange(game.state.music.songrequest, 0));
+    game.stop_all_sounds();
 }
 
 void preview_song(Game& game, std::string_view track) {

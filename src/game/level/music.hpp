@@ -23,6 +23,9 @@ void loadsong2(Game& game);
 // Plays `newsong`, and then lets the scene play on.
 void loadsong3(Game& game);
 
+// Stops every sound, and drops a track that is still on its way.
+void stop_music(Game& game);
+
 // Streams a track that the player asked to hear, even with music off.
 void preview_song(Game& game, std::string_view track);
 

@@ -110,6 +110,7 @@ struct LevelRecord : LevelHeader, KeptLevel {
     std::string savedareaname; // the area whose record is loaded
     int oldlevelexitarea = 0;
     std::string levelstring; // the last record received
+    std::string daymusic;    // `levelmusic` as stored, before the night or a challenge has replaced it
 
     // Which exits the build has made so far.
     bool mapexitcreated = false;
