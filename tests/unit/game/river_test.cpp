@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -24,17 +25,21 @@ struct RiverTrip {
             play_line(table, line);
     }
 
-    // Steers away from the next obstacle, once it is well in view.
+    // Makes for the nearest lane that is clear of every obstacle well in view.
     void dodge() {
         const Point tube = table.node("tube").position();
-        std::optional<Point> next;
+        std::vector<double> rocks;
         for (const Node* obstacle : table.nodes_of("BUCKET_Bads")) {
             const Point at = (*obstacle)["hitzone"].bounds().center();
-            if (at.y > tube.y - 70 && at.y < 600 && (!next || at.y < next->y)) next = at;
+            if (at.y > tube.y - 70 && at.y < 600) rocks.push_back(at.x);
         }
-        const bool danger = next && std::abs(next->x - tube.x) < 80;
-        const bool leftward = danger && (next->x > 820 || (next->x > 200 && tube.x < next->x));
-        table.game().state.keys = {.leftArrow = leftward, .rightArrow = danger && !leftward};
+        const auto clear = [&](double x) {
+            return x >= 120 && x <= 900 &&
+                   std::all_of(rocks.begin(), rocks.end(), [x](double rock) { return std::abs(rock - x) > 72; });
+        };
+        int way = 0;
+        while (!clear(tube.x + way)) way = way < 0 ? -way : -way - 5;
+        table.game().state.keys = {.leftArrow = (way < 0), .rightArrow = (way > 0)};
     }
 
     // The health that is left at the end of the course, or when he sinks.
