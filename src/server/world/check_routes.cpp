@@ -123,7 +123,8 @@ private:
         const TileMap map(level);
         if (place.area == "treasureroom" && level.has_tile(tile::map_exit))
             problems_.push_back({level.where, "a treasure room is left by a side exit"});
-        if (place.area == "treasureroom" || place.area == "alienship") return; // the game chooses where these lead
+        // In these the game chooses where a side exit leads.
+        if (place.area == "treasureroom" || place.area == "alienship" || place.area == "enemyzone1") return;
 
         for (int side = 0; side < 4; ++side) {
             if (!level.has_tile(tile::exit_up + side)) continue;
