@@ -15,6 +15,7 @@ set(CMAKE_CXX_FLAGS_SANITIZE
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-restrict) # GCC 12 raises it inside std::string's own operator+
+    add_compile_options($<$<CONFIG:Sanitize>:-Wno-maybe-uninitialized>) # and this inside std::regex, once instrumented
 endif()
 
 if(EMSCRIPTEN)
