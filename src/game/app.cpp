@@ -29,26 +29,6 @@
 namespace vandrel {
 namespace {
 
-void add_items(Game& game) {
-    wire_items(game);
-}
-
-void add_level(Game& game) {
-    wire_level(game);
-}
-
-void add_play(Game& game) {
-    wire_play(game);
-}
-
-void add_enemies(Game& game) {
-    wire_enemies(game);
-}
-
-void add_objects(Game& game) {
-    wire_objects(game);
-}
-
 void add_accounts(Game& game) {
     wire_accounts(game);
     game.add_scene<FrontEnd>(SceneId::bulk_code);
@@ -64,24 +44,8 @@ void add_worldmap(Game& game) {
     game.ops.removeallMAPcontrols = removeallMAPcontrols;
 }
 
-void add_towns(Game& game) {
-    wire_towns(game);
-}
-
-void add_pausemenu(Game& game) {
-    wire_pause_menu(game);
-}
-
 void add_house(Game& game) {
     game.add_scene<HouseScene>(SceneId::house);
-}
-
-void add_yard(Game& game) {
-    wire_yard(game);
-}
-
-void add_river(Game& game) {
-    wire_river(game);
 }
 
 void add_editor(Game& game) {
@@ -105,8 +69,9 @@ void add_cutscenes(Game& game) {
 std::unique_ptr<Game> make_game(const Library& library, Ports ports, Settings settings) {
     auto game = std::make_unique<Game>(library, ports, std::move(settings));
     wire_overlay(*game);
-    for (const Operation add : {add_items, add_level, add_play, add_enemies, add_objects, add_accounts, add_worldmap,
-                                add_towns, add_pausemenu, add_house, add_yard, add_river, add_editor, add_cutscenes})
+    for (const Operation add :
+         {wire_items, wire_level, wire_play, wire_enemies, wire_objects, add_accounts, add_worldmap, wire_towns,
+          wire_pause_menu, add_house, wire_yard, wire_river, add_editor, add_cutscenes})
         add(*game);
     game->go(game->settings.editor ? SceneId::bulk_code : SceneId::preloader);
     return game;

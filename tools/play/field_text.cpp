@@ -26,10 +26,6 @@ std::string spell(const Loose& value) {
     return value.text();
 }
 
-std::string spell(const std::optional<double>& value) {
-    return value ? spell(*value) : "off";
-}
-
 bool parse(bool& value, std::string_view text) {
     const bool on = text == "1" || text == "true";
     if (!on && text != "0" && text != "false") return false;
@@ -56,17 +52,6 @@ bool parse(std::string& value, std::string_view text) {
 
 bool parse(Loose& value, std::string_view text) {
     value = std::string(text);
-    return true;
-}
-
-bool parse(std::optional<double>& value, std::string_view text) {
-    if (text == "off") {
-        value.reset();
-        return true;
-    }
-    double number = 0;
-    if (!parse(number, text)) return false;
-    value = number;
     return true;
 }
 

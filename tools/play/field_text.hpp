@@ -15,14 +15,12 @@ std::string spell(int value);
 std::string spell(double value);
 std::string spell(const std::string& value);
 std::string spell(const Loose& value);
-std::string spell(const std::optional<double>& value);
 
 bool parse(bool& value, std::string_view text);
 bool parse(int& value, std::string_view text);
 bool parse(double& value, std::string_view text);
 bool parse(std::string& value, std::string_view text);
 bool parse(Loose& value, std::string_view text);
-bool parse(std::optional<double>& value, std::string_view text);
 
 template <typename Enum>
 requires std::is_enum_v<Enum> std::string spell(Enum value) {

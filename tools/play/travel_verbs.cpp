@@ -85,8 +85,7 @@ void enter(Table& table, Arguments arguments) {
 
     const NodeRef left = game.screen();
     const Operation set_off = game.scene_id() == SceneId::map ? game.ops.mapenterfunction : game.ops.loadnewlevel;
-    if (set_off == unwired) game.go(SceneId::game);
-    else set_off(game);
+    set_off(game);
     table.wait("the level loop",
                [&] { return !left && game.scene_id() == SceneId::game && game.attached(game.ops.gamecycle); });
     table.tick();

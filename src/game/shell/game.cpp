@@ -28,11 +28,6 @@ std::vector<InputEvent> take_due_input(std::vector<InputEvent>& queue) {
     return due;
 }
 
-class EmptyScene : public Scene {
-public:
-    explicit EmptyScene(Game& game) : Scene(game, "Layer", {}) {}
-};
-
 } // namespace
 
 Game::Game(const Library& library, Ports ports, Settings settings)
@@ -75,8 +70,7 @@ void Game::go(SceneId scene, std::string_view label, Playhead playhead) {
     if (!holds_overlay(scene)) overlay_.clear();
     else if (!iris()) overlay_.add(overlay_clip).set_name("iris");
 
-    const auto maker = makers_[static_cast<std::size_t>(scene)];
-    scene_ = maker ? maker(*this) : std::make_unique<EmptyScene>(*this);
+    scene_ = makers_[static_cast<std::size_t>(scene)](*this);
     const int step = scene_->step_of(label);
     screen_ = scenery_.add(scene_->layout_, step, {});
     screen_->screen_origin = true;

@@ -6,12 +6,11 @@ class Game;
 
 using Operation = void (*)(Game&);
 
+// A game that is put together from some of its folders, as unit tests do, does without the rest.
 inline void unwired(Game&) {}
 
 // What a lower folder needs of a higher one. app.cpp fills it in; a higher folder simply includes a lower one.
 struct Operations {
-    // level
-
     // play
     Operation gamecycle = unwired;
     Operation addallcontrols = unwired;
@@ -27,8 +26,6 @@ struct Operations {
     Operation userunningshoes = unwired;
     Operation useleafshield = unwired;
 
-    // objects
-
     // accounts
     Operation saveuserdata = unwired;
 
@@ -39,8 +36,6 @@ struct Operations {
     // towns
     // Asks for the villagers, places them and then makes `leveltype` `town_loaded_level`.
     Operation loadalltowndata = unwired;
-
-    // pausemenu
 };
 
 } // namespace vandrel
