@@ -44,6 +44,9 @@ void stand(Table& table, Arguments arguments);
 void key(Table& table, Arguments arguments);
 void touch(Table& table, Arguments arguments);
 void monkey(Table& table, Arguments arguments);
+void walk(Table& table, Arguments arguments);
+void strike(Table& table, Arguments arguments);
+void fight(Table& table, Arguments arguments);
 
 // Looking
 void expect(Table& table, Arguments arguments);
