@@ -4,6 +4,21 @@ import {computer, phone, Player} from './player.mjs';
 
 const [name, password] = ['Ada', 'open-sesame'];
 
+// A corridor with the way to the map at its left end, and one weak enemy near its right.
+function corridor() {
+  const tiles = {'#': 10, '.': 1, M: 340, g: 901};
+  const rows = ['################', '#.M..........g.#', '################'];
+  const settings = [0, 1, rows[0].length, rows.length, 0, 1, 1, 0, 0, 0, 0, 99, ...Array(17).fill(0)];
+  const cells = [...rows.join('').padEnd(2000, '.')].map(tile => tiles[tile]);
+  return [settings.join('a'), 'overworld_0_0_0_0_0_0_______', cells.join('a')].join('xxx');
+}
+
+// The map saves as soon as it shows.
+function saveWithOneKill(player) {
+  const hasKill = ({postData}) => new URLSearchParams(postData).get('kills') === '1';
+  return player.until('a save that counts the kill', () => player.sent('savedata').some(hasKill));
+}
+
 async function reachTitle(player) {
   await player.visit();
   await player.find('skipbutton');
@@ -45,8 +60,37 @@ async function logIn(player) {
   await player.reach('MAP');
 }
 
+// The first beacon lies just north of where a new knight stands.
+async function enterTheFirstBeacon(player) {
+  await player.until('the beacon', async () => {
+    const [beacon, knight] = [await player.find('megamap.beacon1'), await player.node('playerpad')];
+    if ((await player.node('enterbutton')).picture === 1) return true;
+    await player.walk(beacon.y < knight.y ? 'Up' : 'Down');
+  });
+  await player.screenshot('map');
+  if (player.device.mobile) await player.press(await player.node('enterbutton'));
+  else for (const down of [true, false]) await player.key(' ', down);
+  await player.reach('GAME');
+}
+
+async function slayTheEnemyAndLeave(player) {
+  const enemies = async () => (await player.node('ground.enemies'))?.children;
+  await player.until('the enemy', enemies);
+  await player.until('the enemy to fall', async () => {
+    await player.walk('Right', {striking: true});
+    return await enemies() === 0;
+  });
+  await player.screenshot('level');
+  await player.until('the way out', async () => {
+    if (!await player.node('ground')) return true;
+    await player.walk('Left');
+  });
+  await player.reach('MAP');
+}
+
 async function continueAfterReload(player) {
   await reachTitle(player);
+  player.requests = [];
   await player.choose('continueasbutton', async () => !await player.node('continueasbutton'));
   await player.reach('MAP');
   assert.doesNotMatch(await player.browser.run(() => JSON.stringify(localStorage)), /sesame/);
@@ -55,6 +99,7 @@ async function continueAfterReload(player) {
 for (const [kind, device] of Object.entries({computer, phone})) {
   test(`a first adventure on a ${kind}`, async context => {
     const player = await Player.arrive(context, device);
+    await player.storeLevel('kingdomtown', 56, corridor());
     const bytes = await reachTitle(player);
     assert.ok(bytes < 5e6, `${bytes} bytes came before the title`);
     await player.find('startdemo');
@@ -64,7 +109,11 @@ for (const [kind, device] of Object.entries({computer, phone})) {
     await createAccount(player);
     assert.ok(await player.browser.run(() => heard.effects), 'the buttons made no sound');
     await logIn(player);
+    await enterTheFirstBeacon(player);
+    await slayTheEnemyAndLeave(player);
+    await saveWithOneKill(player);
     await continueAfterReload(player);
+    await saveWithOneKill(player);
     assert.deepEqual(player.errors, []);
   });
 }

@@ -10,6 +10,9 @@ import {Chromium} from './chromium.mjs';
 
 const build = fileURLToPath(new URL('../../build/', import.meta.url));
 const patience = 60000;
+const authorKey = 'testing';
+const ways = {Left: {x: -1, y: 0}, Right: {x: 1, y: 0}, Up: {x: 0, y: -1}, Down: {x: 0, y: 1}};
+const thumbReach = 40;
 
 export const computer = {width: 1280, height: 720, deviceScaleFactor: 1, mobile: false};
 export const phone = {width: 844, height: 390, deviceScaleFactor: 2, mobile: true};
@@ -19,7 +22,7 @@ function listenIn() {
   window.heard = {effects: 0, tracks: 0};
   const {start} = AudioBufferSourceNode.prototype;
   AudioBufferSourceNode.prototype.start = function () {
-    ++heard[this.loop ? 'tracks' : 'effects'];
+    ++heard[this.buffer.duration > 20 ? 'tracks' : 'effects'];
     start.call(this);
   };
 }
@@ -33,7 +36,10 @@ export class Player {
   static async arrive(test, device) {
     const scratch = mkdtempSync(join(tmpdir(), 'vandrel-'));
     const flags = ['--listen', '127.0.0.1:0', '--data', join(scratch, 'data'), '--now', '2026-06-01T12:00:00Z'];
-    const server = spawn(join(build, 'vandrel-server'), flags, {stdio: ['ignore', 'pipe', 'inherit']});
+    const server = spawn(join(build, 'vandrel-server'), flags, {
+      stdio: ['ignore', 'pipe', 'inherit'],
+      env: {...process.env, VANDREL_AUTHOR_KEY: authorKey},
+    });
     const [greeting] = await once(createInterface(server.stdout), 'line');
     const browser = await Chromium.launch(join(scratch, 'profile'));
     test.after(async () => {
@@ -51,6 +57,16 @@ export class Player {
     this.device = device;
     await this.browser.send('Emulation.setDeviceMetricsOverride', device);
     await this.browser.send('Emulation.setTouchEmulationEnabled', {enabled: device.mobile, maxTouchPoints: 5});
+  }
+
+  // Puts a level in the place of one of the world's, as the editor does.
+  async storeLevel(area, levelnumber, string) {
+    const {status} = await fetch(`${this.url}/duzivevor/appsupport/vandrel/levelsaver.php`, {
+      method: 'POST',
+      headers: {Authorization: `Bearer ${authorKey}`},
+      body: new URLSearchParams({area, levelnumber, string}),
+    });
+    if (status !== 200) throw new Error(`the level was refused with status ${status}`);
   }
 
   async visit() {
@@ -124,6 +140,22 @@ export class Player {
 
   key(key, down) {
     return this.browser.send('Input.dispatchKeyEvent', {type: down ? 'keyDown' : 'keyUp', key});
+  }
+
+  // Walks a few steps by an arrow key or the disc. To strike as well, Space or a second finger joins in.
+  async walk(way, {striking = false} = {}) {
+    const moment = () => sleep(120);
+    if (this.device.mobile) {
+      const {x, y} = await this.node('controldisc');
+      const thumb = {x: x + thumbReach * ways[way].x, y: y + thumbReach * ways[way].y};
+      await this.touch(thumb);
+      await moment();
+      if (striking) await this.touch(thumb, await this.node('attackbutton')).then(moment);
+      return this.touch();
+    }
+    const keys = striking ? [`Arrow${way}`, ' '] : [`Arrow${way}`];
+    for (const key of keys) await this.key(key, true).then(moment);
+    for (const key of keys) await this.key(key, false);
   }
 
   // A phone's keyboard sends no keys, and types only where the page has put the focus.
