@@ -23,7 +23,6 @@ void power_of(Game& game) {
 void wire_play(Game& game) {
     game.ops.gamecycle = gamecycle;
     game.ops.addallcontrols = addallcontrols;
-    game.ops.removeallcontrols = removeallcontrols;
     game.ops.loadnewlevel = loadnewlevel;
     game.ops.weaponandarmorscan = weaponandarmorscan;
     game.ops.statsup = statsup;

@@ -14,7 +14,6 @@ struct Operations {
     // play
     Operation gamecycle = unwired;
     Operation addallcontrols = unwired;
-    Operation removeallcontrols = unwired;
     Operation loadnewlevel = unwired;
     Operation weaponandarmorscan = unwired;
     Operation statsup = unwired;
