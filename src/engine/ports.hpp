@@ -10,10 +10,11 @@
 
 namespace vandrel {
 
-// Effects overlap; one track plays at a time, looped, and starting one replaces the last at full volume.
+// Effects overlap; one track plays at a time, and starting one replaces the last at full volume.
 class Audio {
 public:
     using Channel = int;
+    enum class Repeat { once, forever };
 
     virtual ~Audio() = default;
 
@@ -21,8 +22,8 @@ public:
     virtual Channel play_effect(std::string_view name) = 0;
     virtual void stop_effect(Channel channel) = 0;
 
-    // Plays music/NAME.mp3, or an MP3 that was downloaded. False when it is missing or no MP3.
-    virtual bool play_music(std::string_view name) = 0;
+    // Plays music/NAME.mp3, or loops an MP3 that was downloaded. False when it is missing or no MP3.
+    virtual bool play_music(std::string_view name, Repeat repeat) = 0;
     virtual bool play_music_data(std::string mp3) = 0;
     // From 0 to 1.
     virtual void set_music_volume(double volume) = 0;

@@ -15,7 +15,7 @@ Audio::Channel SilentAudio::play_effect(std::string_view) {
     return ++channels_;
 }
 
-bool SilentAudio::play_music(std::string_view name) {
+bool SilentAudio::play_music(std::string_view name, Repeat) {
     return packaged("music", name) && start(name);
 }
 

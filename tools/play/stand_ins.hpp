@@ -12,7 +12,7 @@ class SilentAudio : public Audio {
 public:
     Channel play_effect(std::string_view name) override;
     void stop_effect(Channel) override {}
-    bool play_music(std::string_view name) override;
+    bool play_music(std::string_view name, Repeat repeat) override;
     bool play_music_data(std::string mp3) override;
     void set_music_volume(double to) override { volume = to; }
     void stop_music() override { music.clear(); }

@@ -21,7 +21,7 @@ constexpr OneBased<Movie, 3> movies{{{
 
 std::vector<Scene::Cue> cues_of(Game& game, const Movie& movie) {
     const auto begin = [&] {
-        if (game.state.platform.musiconoff) game.ports.audio.play_music(movie.music);
+        if (game.state.platform.musiconoff) game.ports.audio.play_music(movie.music, Audio::Repeat::forever);
     };
     const auto arm_skip = [&] { game[movie.skip_button].on_click([&game] { game.scene().show("end"); }); };
     const auto end = [&] {

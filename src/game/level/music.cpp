@@ -64,7 +64,7 @@ void load(Game& game, Operation then, Web::ProgressHandler progress = {}) {
     game.web.cancel(std::exchange(music.songrequest, 0));
     if (std::string_view track = music.newsong; track.starts_with(packaged_folder)) {
         track.remove_prefix(packaged_folder.size());
-        game.ports.audio.play_music(track.substr(0, track.rfind(file_ending)));
+        game.ports.audio.play_music(track.substr(0, track.rfind(file_ending)), Audio::Repeat::forever);
         return then(game);
     }
     const auto arrived = [&game, then, was_on = game.state.platform.musiconoff](std::optional<std::string> mp3) {

@@ -118,7 +118,8 @@ void Game::run_loops(Phase phase) {
 Audio::Channel Game::play(Sound sound) {
     if (on_sound) on_sound(sound);
     if (!is_music(sound)) return ports.audio.play_effect(sound_class(sound));
-    ports.audio.play_music(sound_class(sound));
+    ports.audio.play_music(sound_class(sound),
+                           sound == Sound::introsong ? Audio::Repeat::once : Audio::Repeat::forever);
     return 0;
 }
 

@@ -64,7 +64,7 @@ public:
 
     // Sound
 
-    // An effect or a line is played once; the title's and the map's music loop.
+    // Only the map's music loops.
     Audio::Channel play(Sound sound);
     void stop_all_sounds() { ports.audio.stop_all(); }
     // Hears every sound of the bank that is played.

@@ -52,25 +52,25 @@ void Mixer::stop_effect(Channel channel) {
     if (voice != voices_.end() && voice->effect.samples) Mix_HaltChannel(static_cast<int>(voice - voices_.begin()));
 }
 
-bool Mixer::play_music(std::string_view name) {
+bool Mixer::play_music(std::string_view name, Repeat repeat) {
     stop_music();
     const auto file = folder_ / "music" / (std::string(name) + ".mp3");
-    return loop(SDL_RWFromFile(file.c_str(), "rb"));
+    return start(SDL_RWFromFile(file.c_str(), "rb"), repeat);
 }
 
 bool Mixer::play_music_data(std::string mp3) {
     stop_music();
     download_ = std::move(mp3);
-    return loop(SDL_RWFromConstMem(download_.data(), static_cast<int>(download_.size())));
+    return start(SDL_RWFromConstMem(download_.data(), static_cast<int>(download_.size())), Repeat::forever);
 }
 
 // With no device, any track that is there counts as playing.
-bool Mixer::loop(SDL_RWops* mp3) {
+bool Mixer::start(SDL_RWops* mp3, Repeat repeat) {
     if (!mp3) return false;
     if (!open()) return SDL_RWclose(mp3) == 0;
     music_.reset(Mix_LoadMUSType_RW(mp3, MUS_MP3, SDL_TRUE));
     set_music_volume(1);
-    return music_ && Mix_PlayMusic(music_.get(), forever) == 0;
+    return music_ && Mix_PlayMusic(music_.get(), repeat == Repeat::once ? 1 : forever) == 0;
 }
 
 void Mixer::set_music_volume(double volume) {

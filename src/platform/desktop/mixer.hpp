@@ -19,7 +19,7 @@ public:
 
     Channel play_effect(std::string_view name) override;
     void stop_effect(Channel channel) override;
-    bool play_music(std::string_view name) override;
+    bool play_music(std::string_view name, Repeat repeat) override;
     bool play_music_data(std::string mp3) override;
     void set_music_volume(double volume) override;
     void stop_music() override;
@@ -39,7 +39,7 @@ private:
     };
 
     bool open();
-    bool loop(SDL_RWops* mp3);
+    bool start(SDL_RWops* mp3, Repeat repeat);
 
     std::filesystem::path folder_;
     std::optional<bool> open_;

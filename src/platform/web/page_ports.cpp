@@ -40,8 +40,8 @@ void PagePorts::stop_effect(Channel channel) {
     sound_.call<void>("stopEffect", channel);
 }
 
-bool PagePorts::play_music(std::string_view name) {
-    return sound_.call<bool>("playMusic", std::string(name));
+bool PagePorts::play_music(std::string_view name, Repeat repeat) {
+    return sound_.call<bool>("playMusic", std::string(name), repeat == Repeat::forever);
 }
 
 bool PagePorts::play_music_data(std::string mp3) {

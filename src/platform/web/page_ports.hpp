@@ -16,7 +16,7 @@ public:
 private:
     Channel play_effect(std::string_view name) override;
     void stop_effect(Channel channel) override;
-    bool play_music(std::string_view name) override;
+    bool play_music(std::string_view name, Repeat repeat) override;
     bool play_music_data(std::string mp3) override;
     void set_music_volume(double volume) override;
     void stop_music() override;

@@ -61,7 +61,7 @@ TEST_F(MixerOnDisk, PlaysAnEffectOverAStreamedTrackThatLoopsWithoutAGap) {
     mixer.set_music_volume(0.5);
     EXPECT_NEAR(listen(track_pitch).second, 0.15, 0.02);
 
-    ASSERT_TRUE(mixer.play_music("hum"));
+    ASSERT_TRUE(mixer.play_music("hum", Audio::Repeat::forever));
     mixer.play_effect("beep");
     mixer.stop_effect(beep);
     EXPECT_TRUE(heard(effect_pitch)) << "an old channel stopped a new sound";
@@ -72,8 +72,14 @@ TEST_F(MixerOnDisk, PlaysAnEffectOverAStreamedTrackThatLoopsWithoutAGap) {
     EXPECT_TRUE(silent(track_pitch));
 }
 
+TEST_F(MixerOnDisk, ATrackPlayedOnceEnds) {
+    ASSERT_TRUE(mixer.play_music("hum", Audio::Repeat::once));
+    listen(track_pitch);
+    EXPECT_TRUE(silent(track_pitch));
+}
+
 TEST_F(MixerOnDisk, RefusesWhatIsNoTrack) {
-    EXPECT_FALSE(mixer.play_music("missing"));
+    EXPECT_FALSE(mixer.play_music("missing", Audio::Repeat::forever));
     EXPECT_FALSE(mixer.play_music_data("<html>Not found</html>"));
     EXPECT_FALSE(mixer.play_music_data(""));
     EXPECT_NE(mixer.play_effect("missing"), 0);
@@ -81,7 +87,7 @@ TEST_F(MixerOnDisk, RefusesWhatIsNoTrack) {
 
 TEST_F(MixerOnDisk, WithoutADeviceTheGameGoesOn) {
     setenv("SDL_AUDIODRIVER", "none", 1);
-    EXPECT_TRUE(mixer.play_music("hum"));
+    EXPECT_TRUE(mixer.play_music("hum", Audio::Repeat::forever));
     EXPECT_NE(mixer.play_effect("beep"), 0);
     mixer.stop_all();
 }

@@ -34,15 +34,15 @@ export class Sound {
     this.#effects.delete(channel);
   }
 
-  playMusic(name) {
+  playMusic(name, loop) {
     const file = `music/${name}.mp3`;
-    return this.#setTrack(this.#files.has(file) ? () => this.#files.need(file) : null);
+    return this.#setTrack(this.#files.has(file) ? () => this.#files.need(file) : null, loop);
   }
 
   // The bytes lie in the game's memory, and are good only during the call.
   playMusicData(bytes) {
     const copy = new Blob([bytes]);
-    return this.#setTrack(isMp3(bytes) ? () => copy : null);
+    return this.#setTrack(isMp3(bytes) ? () => copy : null, true);
   }
 
   setMusicVolume(volume) {
@@ -68,10 +68,10 @@ export class Sound {
     this.#startTrack();
   }
 
-  #setTrack(load) {
+  #setTrack(load, loop) {
     this.stopMusic();
     if (!load) return false;
-    this.#track = {load};
+    this.#track = {load, loop};
     this.setMusicVolume(1);
     this.#startTrack();
     return true;
@@ -81,7 +81,7 @@ export class Sound {
     const track = this.#track;
     if (!track || !this.#context) return;
     const buffer = await this.#decode(track.load()).catch(() => null);
-    if (buffer && track === this.#track) track.source = this.#start({buffer, loop: true}, this.#musicVolume);
+    if (buffer && track === this.#track) track.source = this.#start({buffer, loop: track.loop}, this.#musicVolume);
   }
 
   async #startEffect(channel, file) {
