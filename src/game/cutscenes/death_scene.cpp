@@ -12,6 +12,13 @@ void say(Game& game, Voice voice, Sound line) {
     if (game.state.voices.currentplayer == voice) game.play(line);
 }
 
+// It comes too late, and would lie across the heading.
+void drop_low_life_warning(Game& game) {
+    for (Node* notice : game.notices().children()) {
+        if (notice->clip_name() == "LowLife") notice->remove();
+    }
+}
+
 void cry(Game& game) {
     say(game, Voice::grudge, Sound::grudgedead);
     say(game, Voice::johnny, Sound::johnnydead);
@@ -42,6 +49,7 @@ DeathScene::DeathScene(Game& game)
             }) {}
 
 void DeathScene::stagger() {
+    drop_low_life_warning(game);
     playerscan(game);
     const Voice voice = game.state.voices.currentplayer;
     game.screen().set_look("voice", static_cast<int>(voice) + 1);

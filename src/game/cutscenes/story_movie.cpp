@@ -25,7 +25,7 @@ std::vector<Scene::Cue> cues_of(Game& game, const Movie& movie) {
     };
     const auto arm_skip = [&] { game[movie.skip_button].on_click([&game] { game.scene().show("end"); }); };
     const auto end = [&] {
-        game.stop_all_sounds();
+        game.ports.audio.stop_music();
         game.go(movie.next);
     };
     return {{1, "", begin}, {3, "", arm_skip}, {movie.length, "end", end}};
