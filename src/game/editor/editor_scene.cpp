@@ -41,6 +41,9 @@ void EditorScene::editorstart() {
     state.platform.oncomputer = state.platform.onwebsite = true;
     state.stats.tokens = 100;
     state.stats.gnit = 10'000;
+    // A death or a log-out has ended a test play, and the author wants his level back.
+    if (state.editor.testing != Testing::none) return show("loadzone");
+
     state.level.levelnumber = 0;
     state.level.areaname.clear();
     game["loadlevelbutton"].on_click([this] { show("loadarea"); });
@@ -95,6 +98,7 @@ void EditorScene::load_level() {
     const bool tested = state.editor.testing != Testing::none;
     if (tested) {
         state.level.areaname = state.editor.oldareaname;
+        state.level.levelnumber = state.editor.oldlevelcode;
         state.area.levelstringforarea = state.editor.oldareastring;
     }
     state.level.levelcode = state.level.levelnumber;
