@@ -79,8 +79,7 @@ void list(FieldTable& table, const TrashFlags& trash) {
 }
 
 void list(FieldTable& table, const TownRecord& town) {
-    FIELDS(town.townloaded, town.civilianzonenumber, town.civilianname, town.civilianhead, town.civilianhair,
-           town.civilianshirt, town.civiliansleeves, town.civilianhands, town.civiliandialog, town.talkertext);
+    FIELDS(town.townloaded, town.civilianzonenumber, town.talkertext);
     table.add_family("c#", town.c);
     table.add_family("tip#", town.tip);
     table.add_family("civilianspot#", town.civilianspot);
@@ -253,9 +252,9 @@ void list(FieldTable& table, const ScoreLists& scores) {
 }
 
 void list(FieldTable& table, const AccountSession& account) {
-    FIELDS(account.username, account.usertest, account.passtest, account.email, account.syncstatus, account.savinggame,
-           account.sharemade, account.saveduser, account.password, account.firstsave, account.postpause,
-           account.poststring, account.itempoststring, account.showoffgnit, account.showofftokens, account.showoffducks,
+    FIELDS(account.username, account.usertest, account.passtest, account.email, account.savinggame, account.sharemade,
+           account.saveduser, account.password, account.firstsave, account.postpause, account.poststring,
+           account.itempoststring, account.showoffgnit, account.showofftokens, account.showoffducks,
            account.showoffhearts, account.showoffostra);
 }
 

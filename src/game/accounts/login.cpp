@@ -20,9 +20,7 @@ void ask(Game& game, std::string_view script, const Form& extras, Welcome welcom
     for (const auto& [name, value] : extras.variables()) form.set(name, value);
 
     game.web.post(Owner::scene, script, form, [&game, welcome, then = std::move(then)](const Reply& reply) {
-        const bool accepted = reply && reply->text("stat") == "success" && welcome(game, *reply);
-        game.state.account.syncstatus = accepted ? SyncStatus::success : SyncStatus::fail;
-        then(accepted);
+        then(reply && reply->text("stat") == "success" && welcome(game, *reply));
     });
 }
 

@@ -11,8 +11,6 @@
 namespace vandrel {
 namespace {
 
-constexpr Point notice_spot{512, 730};
-
 // The numbers that the score lists rank.
 void add_scores(Form& form, const GameState& state) {
     const PlayerStats& stats = state.stats;
@@ -62,7 +60,7 @@ void report_failed_save(Game& game) {
     for (Node* notice : game.notices().children()) {
         if (notice->clip_name() == "GameSaved" || notice->clip_name() == "GameNotSaved") notice->remove();
     }
-    game.notices().add("GameNotSaved", notice_spot);
+    game.notices().add("GameNotSaved", saved_notice_spot);
     game.play(Sound::errorfx);
 }
 

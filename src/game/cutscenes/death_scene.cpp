@@ -87,7 +87,6 @@ void DeathScene::reloadgame() {
     AccountSession& account = game.state.account;
     game.play(Sound::unlocked);
     show("waiting");
-    account.syncstatus = SyncStatus::off;
     logintest(game, [this](bool accepted) {
         if (accepted) return play("revive");
         game.play(Sound::errorfx);

@@ -75,7 +75,7 @@ public:
 } // namespace
 
 void gamesavedtext(Game& game) {
-    if (game.state.account.savinggame == SavingGame::account) game.notices().add("GameSaved", {512, 730});
+    if (game.state.account.savinggame == SavingGame::account) game.notices().add("GameSaved", saved_notice_spot);
 }
 
 void show_low_life(Game& game) {

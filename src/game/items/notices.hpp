@@ -8,6 +8,8 @@ class Game;
 
 // Notices fade and leave by themselves, also while play is paused.
 
+inline constexpr Point saved_notice_spot{512, 730};
+
 // Shows nothing to a guest, who is never saved.
 void gamesavedtext(Game& game);
 void show_low_life(Game& game);

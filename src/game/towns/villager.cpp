@@ -37,15 +37,6 @@ void Villager::face_knight() {
 
 void Villager::speak() {
     showdialog_ = true;
-    TownRecord& town = state.town;
-    town.civilianname = look_.name;
-    town.civilianhead = look_.head;
-    town.civilianhair = look_.hair;
-    town.civilianshirt = look_.shirt;
-    town.civiliansleeves = look_.sleeves;
-    town.civilianhands = look_.hands;
-    town.civiliandialog = dialogtext_;
-
     Node& panel = game["dialogbubble"].play(2)["posts"];
     dress_figure(panel, look_);
     panel["nametext"].set_text(look_.name);

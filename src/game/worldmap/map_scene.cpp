@@ -76,7 +76,10 @@ void spread_controls(Game& game) {
     for (const char* left : {"controldisc", "topleft", "foodbutton"}) game[left].x -= adjust;
     for (const char* right : {"pausebutton", "enterbutton", "specialbutton"}) game[right].x += adjust;
     game["topleft.edityardbutton"].y = -10000;
-    game["controldisc"].visible = !game.state.platform.oncomputer;
+
+    const bool keyboard = game.state.platform.oncomputer;
+    game["controldisc"].visible = !keyboard;
+    game["enterbutton"].set_look("how", keyboard ? 2 : 1);
 }
 
 // The server chooses each spot's look. One that the art lacks keeps the plain signpost.

@@ -26,17 +26,11 @@ constexpr const char* words(SavingGame) {
     return "0 1 x";
 }
 
-enum class SyncStatus { none, off, success, fail };
-constexpr const char* words(SyncStatus) {
-    return "0 off success fail";
-}
-
 struct AccountSession {
     std::string username; // empty for a guest
     std::string usertest; // what is being checked or sent
     std::string passtest;
     std::string email;
-    SyncStatus syncstatus = SyncStatus::none;
     SavingGame savinggame = SavingGame::none;
 
     // The login that the device remembers.

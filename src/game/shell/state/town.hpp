@@ -20,16 +20,7 @@ struct TownRecord {
     OneBased<bool, 20> civilianspot; // the spot is taken
     int civilianzonenumber = 0;      // the spots built in the level
 
-    // The villager talked to.
-    std::string civilianname;
-    int civilianhead = 0;
-    int civilianhair = 0;
-    int civilianshirt = 0;
-    int civiliansleeves = 0;
-    int civilianhands = 0;
-    std::string civiliandialog;
-
-    std::string talkertext; // what a store's or a prize wheel's talker says
+    std::string talkertext; // what a prize wheel's keeper says during a round
 };
 
 // Amounts and prices are shown as they came, and rounded where they are counted.
