@@ -21,7 +21,6 @@ void apply(Game& game, const TileRule& rule, int code, Point cell) {
     if (rule.test && !rule.test(state)) return;
     if (rule.flag && std::exchange(rule.flag(state), true) && rule.only_first) return;
     const int count = rule.counter ? ++rule.counter(state) : 0;
-    if (!game.stage.library().has_clip(rule.clip)) return;
 
     Node& layer = game[rule.layer];
     const Point at = cell + rule.offset;
