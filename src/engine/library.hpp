@@ -27,7 +27,6 @@ public:
     Library& operator=(const Library&) = delete;
     ~Library();
 
-    bool has_clip(std::string_view name) const { return clips_.contains(name); }
     const Clip& clip(std::string_view name) const;
     std::vector<std::string_view> clip_names() const;
     const Drawing* find_drawing(std::string_view name) const;

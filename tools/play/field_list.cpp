@@ -38,7 +38,7 @@ void list(FieldTable& table, const LevelRecord& level) {
            level.leveltype, level.levelexitarea, level.levelexitareax, level.levelexitareay, level.levelmusic,
            level.levelextra1area, level.levelextra2area, level.challengemusic, level.watertype, level.shadecolor,
            level.shadetime, level.shadefore, level.outdoors, level.levelmax, level.levelnumber, level.entrypoint,
-           level.savedareaname, level.oldlevelexitarea, level.levelstring, level.mapexitcreated, level.exitup,
+           level.savedareaname, level.oldlevelexitarea, level.levelstring, level.exitup,
            level.exitdown, level.exitleft, level.exitright, level.exitextra1, level.exitextra2, level.startspotx,
            level.startspoty, level.leveltypename, level.titletext, level.titletext2);
     table.add("areaname", {level.areaname, TextOrZero{}});
@@ -156,7 +156,7 @@ void list(FieldTable& table, const PlayState& play) {
     FIELDS(play.ingame, play.instore, play.pausemenustartingoff, play.housespot, play.playerscale, play.worldx,
            play.worldy, play.switchcolor, play.resetpads, play.padsunlocked, play.cancelnow, play.trapwall,
            play.purplecoinsfound, play.totalmonsters, play.monsterblockcreated, play.zonesoundplayed, play.teleredset,
-           play.teleblueset, play.telegreenset, play.correctiontrackxadded, play.correctiontrackyadded, play.unloadall,
+           play.teleblueset, play.telegreenset, play.unloadall,
            play.gamepaused, play.killall, play.canexit, play.enteringarea, play.othergame, play.bosshealth,
            play.bossmaxhealth, play.bossname, play.pausespeed, play.pausespeedbase, play.pausesaved, play.checklisty,
            play.redkey, play.bluekey, play.greenkey, play.conspeed, play.trapset, play.showtitle, play.lowlifeview,
@@ -165,7 +165,6 @@ void list(FieldTable& table, const PlayState& play) {
     table.add("minecartmoving", {play.minecartmoving, CartDirection{}});
     table.add("teleuse", {play, Teleport{}});
     table.add_family("pad#", play.pad);
-    table.add_family("post#made", play.postmade);
 }
 
 void list(FieldTable& table, const PlayerAction& action) {

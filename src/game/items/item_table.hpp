@@ -47,7 +47,9 @@ constexpr bool between(int id, int first, int last) {
     return id >= first && id <= last;
 }
 
-// Whether the item's amount is its wear, out of 1000, and not a count.
+inline constexpr int full_wear = 1000;
+
+// Whether the item's amount is its wear, out of `full_wear`, and not a count.
 constexpr bool wears_out(int id) {
     return id < 50 || between(id, 275, 299) || between(id, 500, 899);
 }

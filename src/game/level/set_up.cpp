@@ -71,7 +71,7 @@ void reset_run(GameState& state) {
     play.unloadall = play.instore = state.map.onmap = false;
     play.ingame = play.pausemenustartingoff = true;
     level.exitup = level.exitdown = level.exitleft = level.exitright = false;
-    level.exitextra1 = level.exitextra2 = level.mapexitcreated = false;
+    level.exitextra1 = level.exitextra2 = false;
     state.powers.addedhealth = state.powers.addedostra = 0;
     state.editor.edityardmode = EditYard::none;
     state.editor.currentblock = 0;

@@ -95,11 +95,6 @@ bool& placed(GameState& state) {
     return state.play.*flag;
 }
 
-template <int sign>
-bool& postmade(GameState& state) {
-    return state.play.postmade[sign];
-}
-
 int& monsters(GameState& state) {
     return state.play.totalmonsters;
 }
@@ -201,11 +196,11 @@ constexpr Rule rules[] = {
     one(221, "Switches", 33, back),
 
     // Signs, each read from the cell below
-    one(222, "Signposts", 1, walls).raising(postmade<1>),
+    one(222, "Signposts", 1, walls),
     one(222, "Signposts", 4, back).at(0, 64).unseen().named("signpost1zone"),
-    one(223, "Signposts", 2, walls).raising(postmade<2>),
+    one(223, "Signposts", 2, walls),
     one(223, "Signposts", 5, back).at(0, 64).unseen().named("signpost2zone"),
-    one(224, "Signposts", 3, walls).raising(postmade<3>),
+    one(224, "Signposts", 3, walls),
     one(224, "Signposts", 6, back).at(0, 64).unseen().named("signpost3zone"),
 
     // Teleporters. The later pads' rule comes first, or the first pad would build both.
@@ -217,7 +212,7 @@ constexpr Rule rules[] = {
     one(227, "Teleporters", 5, doorzone).once(placed<&Zone::telegreenset>).named("telegreen1"),
 
     // Exits
-    one(340, "MapExit", as_made, doorzone).unseen().named("mapexit").raising(made<&LevelRecord::mapexitcreated>),
+    one(340, "MapExit", as_made, doorzone).unseen().named("mapexit"),
     door(341, 1, "exit1").once(made<&LevelRecord::exitup>),
     door(342, 2, "exit2").once(made<&LevelRecord::exitleft>),
     door(343, 3, "exit3").once(made<&LevelRecord::exitdown>),
@@ -260,8 +255,8 @@ constexpr Rule rules[] = {
     // Tracks, cart switches, conveyors and launchers
     {300, 312, "MineTrack", 1, tracks},
     {308, 309, "MineTrack", 9, walls},
-    one(310, "MineTrack", 1, tracks).named("correctiontrackx").raising(placed<&Zone::correctiontrackxadded>),
-    one(311, "MineTrack", 3, tracks).named("correctiontracky").raising(placed<&Zone::correctiontrackyadded>),
+    one(310, "MineTrack", 1, tracks).named("correctiontrackx"),
+    one(311, "MineTrack", 3, tracks).named("correctiontracky"),
     one(312, "MineTrack", 15, walls).unseen(),
     one(327, "MineTrack", 14, tracks),
     one(313, "BrownCave", 1, walls).unseen(),

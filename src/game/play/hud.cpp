@@ -1,9 +1,9 @@
 #include "game/play/hud.hpp"
 
+#include "game/items/item_table.hpp"
 #include "game/items/notices.hpp"
 #include "game/play/gear.hpp"
 #include "game/play/scroll.hpp"
-#include "game/play/specials.hpp"
 #include "records/number.hpp"
 
 #include <algorithm>
@@ -12,8 +12,6 @@ namespace vandrel {
 namespace {
 
 constexpr int bar_steps = 42;
-constexpr int full_wear = 1000;
-constexpr int first_super_item = 900;
 
 void show_share(Node& meter, int part, int whole, int steps) {
     meter.show(std::clamp(round_to_int(1.0 * part / std::max(whole, 1) * steps), 1, steps));
@@ -21,7 +19,7 @@ void show_share(Node& meter, int part, int whole, int steps) {
 
 // Weapons, armour and the torch show their wear, super items nothing, and the rest a count.
 void show_item(Node& spot, const Slot& slot, bool wears) {
-    const bool counted = !slot.empty() && !wears && slot.id < first_super_item;
+    const bool counted = !slot.empty() && !wears && !is_super_item(slot.id);
     if (slot.empty()) spot.show("blank");
     else spot.show(slot.id);
     spot["counter"].set_text(counted ? std::to_string(slot.amount) : "");
@@ -44,7 +42,7 @@ void drop_spent_gear(Game& game) {
 
 void show_equipment(Game& game) {
     const EquipSlots& equip = game.state.equip;
-    const bool torch = equip[special_slot].id == torch_item;
+    const bool torch = equip[special_slot].id == item::torch;
     const Node& panel = game["pausebutton"];
     show_item(panel["equip1"], equip[weapon_slot], true);
     show_item(panel["equip2"], equip[armor_slot], true);

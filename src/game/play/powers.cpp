@@ -1,11 +1,11 @@
 #include "game/play/powers.hpp"
 
+#include "game/items/item_table.hpp"
 #include "game/items/popups.hpp"
 #include "game/level/shades.hpp"
 #include "game/play/combat.hpp"
 #include "game/play/gear.hpp"
 #include "game/play/scroll.hpp"
-#include "game/play/specials.hpp"
 
 #include <algorithm>
 
@@ -118,7 +118,7 @@ void tick_powers(Game& game) {
 
 void tick_wear(Game& game) {
     GameState& state = game.state;
-    if (Slot& torch = state.equip[special_slot]; torch.id == torch_item && --state.action.torchtimer < 0) {
+    if (Slot& torch = state.equip[special_slot]; torch.id == item::torch && --state.action.torchtimer < 0) {
         state.action.torchtimer = 35;
         if (--torch.amount <= 0) {
             torch.id = 0;

@@ -1,6 +1,7 @@
 #include "game/play/specials.hpp"
 
 #include "game/items/bag.hpp"
+#include "game/items/item_table.hpp"
 #include "game/items/popups.hpp"
 #include "game/play/combat.hpp"
 #include "game/play/hud.hpp"
@@ -14,12 +15,11 @@ constexpr int first_bomb = 80;
 constexpr int power_block = 214;
 constexpr int flute = 215;
 constexpr int ostra_tank = 217;
-constexpr int fire_amulet = 900;
 constexpr int amulet_cost = 2;
 constexpr int minute = 30 * 60;
 
 constexpr std::pair<int, int> shot_kinds[] = {{50, 3},  {51, 4},  {52, 5},  {55, 6},
-                                              {59, 12}, {60, 10}, {61, 11}, {fire_amulet, 13}};
+                                              {59, 12}, {60, 10}, {61, 11}, {item::amulet, 13}};
 
 // A special that winds up a timer or a count. Using it again starts afresh: nothing adds up.
 struct Spell {
@@ -87,7 +87,7 @@ void useostratank(Game& game) {
 }
 
 bool is_shot(int item) {
-    return (item >= 50 && item <= 61) || item == fire_amulet;
+    return (item >= 50 && item <= 61) || item == item::amulet;
 }
 
 bool is_bomb(int item) {
@@ -112,7 +112,7 @@ void usespecialnow(Game& game, int item) {
 }
 
 bool refused(const GameState& state, int item) {
-    if (item == torch_item) return true;
+    if (item == item::torch) return true;
     if (item == flute) return state.orders.challengemode != ChallengeMode::none || state.orders.questmastermode;
     return state.map.onmap && (is_shot(item) || is_bomb(item) || item == power_block);
 }
@@ -122,7 +122,7 @@ void use_equipped_special(Game& game) {
     const Slot slot = state.equip[special_slot];
     if (refused(state, slot.id)) {
         game.play(Sound::errorfx);
-    } else if (slot.id == fire_amulet) {
+    } else if (slot.id == item::amulet) {
         if (state.stats.ostrapoints < amulet_cost) return;
         state.stats.ostrapoints -= amulet_cost;
         usespecialnow(game, slot.id);
@@ -161,7 +161,8 @@ void shake_for_power_block(Game& game) {
     if (timer <= 0) return;
     game.screen().y += jolts.at(static_cast<std::size_t>(--timer));
     if (timer != 1) return;
-    game.state.play.gamepaused = Paused::none;
+    // The pause menu may have been opened during the shake.
+    if (Paused& paused = game.state.play.gamepaused; paused == Paused::yes) paused = Paused::none;
     strike_special(game, "pow", knight_on_screen(game), 15);
 }
 

@@ -4,8 +4,6 @@
 
 namespace vandrel {
 
-inline constexpr int torch_item = 40;
-
 // The special button, in a level or on the map.
 void usingspecial(Game& game);
 

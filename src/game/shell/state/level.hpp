@@ -113,7 +113,6 @@ struct LevelRecord : LevelHeader, KeptLevel {
     std::string daymusic;    // `levelmusic` as stored, before the night or a challenge has replaced it
 
     // Which exits the build has made so far.
-    bool mapexitcreated = false;
     bool exitup = false;
     bool exitdown = false;
     bool exitleft = false;

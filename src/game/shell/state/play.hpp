@@ -81,9 +81,6 @@ struct Zone {
     bool teleredset = false;
     bool teleblueset = false;
     bool telegreenset = false;
-    OneBased<bool, 3> postmade; // `post1made` to `post3made`
-    bool correctiontrackxadded = false;
-    bool correctiontrackyadded = false;
 };
 
 // The run state of the level and the scene.
