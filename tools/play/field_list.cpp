@@ -38,9 +38,9 @@ void list(FieldTable& table, const LevelRecord& level) {
            level.leveltype, level.levelexitarea, level.levelexitareax, level.levelexitareay, level.levelmusic,
            level.levelextra1area, level.levelextra2area, level.challengemusic, level.watertype, level.shadecolor,
            level.shadetime, level.shadefore, level.outdoors, level.levelmax, level.levelnumber, level.entrypoint,
-           level.savedareaname, level.oldlevelexitarea, level.levelstring, level.exitup,
-           level.exitdown, level.exitleft, level.exitright, level.exitextra1, level.exitextra2, level.startspotx,
-           level.startspoty, level.leveltypename, level.titletext, level.titletext2);
+           level.savedareaname, level.oldlevelexitarea, level.levelstring, level.exitup, level.exitdown, level.exitleft,
+           level.exitright, level.exitextra1, level.exitextra2, level.startspotx, level.startspoty, level.leveltypename,
+           level.titletext, level.titletext2);
     table.add("areaname", {level.areaname, TextOrZero{}});
     table.add("levelcode", {level.levelcode, LevelCode{}});
     table.add_family("treasure#", level.treasure);
@@ -156,12 +156,12 @@ void list(FieldTable& table, const PlayState& play) {
     FIELDS(play.ingame, play.instore, play.pausemenustartingoff, play.housespot, play.playerscale, play.worldx,
            play.worldy, play.switchcolor, play.resetpads, play.padsunlocked, play.cancelnow, play.trapwall,
            play.purplecoinsfound, play.totalmonsters, play.monsterblockcreated, play.zonesoundplayed, play.teleredset,
-           play.teleblueset, play.telegreenset, play.unloadall,
-           play.gamepaused, play.killall, play.canexit, play.enteringarea, play.othergame, play.bosshealth,
-           play.bossmaxhealth, play.bossname, play.pausespeed, play.pausespeedbase, play.pausesaved, play.checklisty,
-           play.redkey, play.bluekey, play.greenkey, play.conspeed, play.trapset, play.showtitle, play.lowlifeview,
-           play.firecount, play.portaled, play.gnitfound, play.riding, play.killcarts, play.telepause, play.telemovex,
-           play.telemovey, play.telespeed, play.hitx, play.hity);
+           play.teleblueset, play.telegreenset, play.unloadall, play.gamepaused, play.killall, play.canexit,
+           play.enteringarea, play.othergame, play.bosshealth, play.bossmaxhealth, play.bossname, play.pausespeed,
+           play.pausespeedbase, play.pausesaved, play.checklisty, play.redkey, play.bluekey, play.greenkey,
+           play.conspeed, play.trapset, play.showtitle, play.lowlifeview, play.firecount, play.portaled, play.gnitfound,
+           play.riding, play.killcarts, play.telepause, play.telemovex, play.telemovey, play.telespeed, play.hitx,
+           play.hity);
     table.add("minecartmoving", {play.minecartmoving, CartDirection{}});
     table.add("teleuse", {play, Teleport{}});
     table.add_family("pad#", play.pad);

@@ -19,7 +19,8 @@ void show_spot(Node& spot, Slot slot, Amount amount) {
     spot.alpha = slot.empty() ? 0 : 1;
     if (slot.empty()) return;
     spot.show(slot.id);
-    spot["meter"].show(round_to_int(1.0 * slot.amount / full_wear * meter_steps)).alpha = amount == Amount::wear ? 1 : 0;
+    spot["meter"].show(round_to_int(1.0 * slot.amount / full_wear * meter_steps)).alpha =
+        amount == Amount::wear ? 1 : 0;
     spot["counter"].set_text(amount == Amount::count ? std::to_string(slot.amount) : "");
 }
 

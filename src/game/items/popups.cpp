@@ -25,11 +25,11 @@ constexpr OwnPanel own_panels[] = {
     {373, "beerparty"},  {374, "burgerparty"}, {375, "nachoparty"},   {376, "margaritaparty"},
 };
 
-// The rarest finds stop play for the large card.
+// The rarest finds stop play for the large card. A prize beyond the eight amulets has none.
 bool has_card(const Loose& entry) {
     const int id = entry.whole();
-    return is_super_item(id) || id == item::glass_heart || id == item::glass_gem || id == item::duck ||
-           id == item::star_shard;
+    return between(id, item::amulet, item::amulet + 7) || id == item::glass_heart || id == item::glass_gem ||
+           id == item::duck || id == item::star_shard;
 }
 
 // What it would cost to lose an entry. A token and the amulet are his only once they are shown.
