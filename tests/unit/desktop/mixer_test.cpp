@@ -2,6 +2,7 @@
 #include "scratch.hpp"
 
 #include <complex>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <thread>
@@ -27,13 +28,15 @@ protected:
 
     // The softest and loudest that a pitch gets in the next second of sound, from 0 to 1.
     std::pair<double, double> listen(double pitch) {
-        const std::size_t start = (folder.read("out.raw").size() / 4 + rate / 5), end = start + rate;
-        while (std::filesystem::file_size(folder.path / "out.raw") < end * 4)
+        const auto file = folder.path / "out.raw";
+        const std::size_t start = std::filesystem::file_size(file) / 4 + rate / 5;
+        while (std::filesystem::file_size(file) < (start + rate) * 4)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const std::string bytes = folder.read("out.raw");
-        const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.data());
+        // Only that second is read: on a busy machine the file grows faster than it can be read whole.
+        std::vector<std::int16_t> samples(rate * 2);
+        std::ifstream(file, std::ios::binary).seekg(start * 4).read(reinterpret_cast<char*>(samples.data()), rate * 4);
         std::pair range{1.0, 0.0};
-        for (std::size_t from = start; from + window <= end; from += window) {
+        for (std::size_t from = 0; from + window <= rate; from += window) {
             std::complex<double> sum;
             for (int at = 0; at < window; ++at)
                 sum += std::polar(1.0, 2 * std::numbers::pi * pitch * at / rate) * (samples[(from + at) * 2] / 32768.0);
