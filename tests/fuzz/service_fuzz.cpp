@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               create_area, towns_folder, stores_folder, music_folder, "/"};
     static server::Service service({.author_key = "key", .cheap_hashing = true});
     static const std::string cookie = [] {
-        const auto reply = service.handle({.path = std::string(create_user), .body = "usertest=Ada&passtest=open+sesame"});
+        const auto reply =
+            service.handle({.path = std::string(create_user), .body = "usertest=Ada&passtest=open+sesame"});
         return reply.set_cookie.substr(0, reply.set_cookie.find(';'));
     }();
     if (size == 0) return 0;

@@ -41,13 +41,14 @@ std::set<int> goods(const server::World& world) {
 TEST(ShippedWorld, HasAPlaceForEveryTileThatDoesSomething) {
     std::set<int> placed;
     for (const auto& [name, area] : shared().world->areas) {
-        for (const auto& [code, level] : area.levels) placed.insert(level.record.cells.begin(), level.record.cells.end());
+        for (const auto& [code, level] : area.levels)
+            placed.insert(level.record.cells.begin(), level.record.cells.end());
     }
-    const std::pair<int, int> working[]{
-        {85, 86},   {103, 105}, {110, 110}, {172, 172}, {200, 242}, {247, 249}, {259, 263},  {299, 327},
-        {339, 348}, {350, 350}, {355, 357}, {360, 360}, {369, 370}, {400, 400}, {415, 415},  {494, 499},
-        {600, 615}, {619, 630}, {650, 654}, {798, 799}, {901, 911}, {914, 917}, {920, 923},  {925, 927},
-        {929, 937}, {941, 943}, {950, 954}, {975, 979}, {1000, 1002}};
+    const std::pair<int, int> working[]{{85, 86},   {103, 105}, {110, 110}, {172, 172}, {200, 242},  {247, 249},
+                                        {259, 263}, {299, 327}, {339, 348}, {350, 350}, {355, 357},  {360, 360},
+                                        {369, 370}, {400, 400}, {415, 415}, {494, 499}, {600, 615},  {619, 630},
+                                        {650, 654}, {798, 799}, {901, 911}, {914, 917}, {920, 923},  {925, 927},
+                                        {929, 937}, {941, 943}, {950, 954}, {975, 979}, {1000, 1002}};
     for (const auto& [first, last] : working) {
         for (int code = first; code <= last; ++code) EXPECT_TRUE(placed.contains(code)) << "tile " << code;
     }
