@@ -8,6 +8,8 @@
 namespace vandrel::server {
 
 struct Database::Waiting {
+    explicit Waiting(const Change& change) : change(change) {}
+
     const Change& change;
     std::exception_ptr failure;
     bool done = false;
