@@ -18,13 +18,18 @@ std::string joined(const Problems& problems) {
     return lines;
 }
 
-World with_cave(const std::string& text) {
+// A level's file is given the legend; a file of the world's own keys is written as it is.
+World with_file(const std::string& file, const std::string& text) {
     const Sandbox sandbox;
-    sandbox.write("world/cave/a.toml", legend + text);
+    sandbox.write("world/" + file, (file.find('/') != std::string::npos ? legend : "") + text);
     Problems problems;
     World world = read_world(sandbox / "world", problems);
     EXPECT_EQ(joined(problems), "");
     return world;
+}
+
+World with_cave(const std::string& text) {
+    return with_file("cave/a.toml", text);
 }
 
 TEST(WorldRules, TheWalkOpensOnlyWhatCanBeOpened) {
@@ -42,22 +47,72 @@ TEST(WorldRules, TheWalkOpensOnlyWhatCanBeOpened) {
 }
 
 TEST(WorldRules, EachBreachIsNamedWithItsLine) {
-    const std::pair<const char*, const char*> breaches[]{
-        {"[levels.1]\nmap = '''\nM.\n.t\n'''", "a.toml:5: tile 225 at 1,1 needs 2 of tile 225"},
-        {"[levels.1]\nmap = 'ML'", "has no key in this area"},
-        {"[levels.1]\nmap = 'MC'\nchests = [[1, 3]]", "a.toml:2: gear is found by the ids"},
-        {"[levels.1]\nprize = 4\nmap = 'D'\n[levels.2]\nprize = 4\nmap = 'D'", "shares prize 4 with"},
-        {"[levels.1]\nmap = '.'", "a.toml:2: nothing leads to this level"},
-        {"[stores.9]\nwares = [[101, 5, 10, '']]\noffers = [[101, 3]]", "item 101 sells for 3 but can be bought for 2"},
+    const std::tuple<const char*, const char*, const char*> breaches[]{
+        {"cave/a.toml", "[levels.1]\nmap = '''\nM.\n.t\n'''", "a.toml:5: tile 225 at 1,1 needs 2 of tile 225"},
+        {"cave/a.toml", "[levels.1]\nmap = 'ML'", "has no key in this area"},
+        {"cave/a.toml", "[levels.1]\nmap = 'MC'\nchests = [[1, 3]]", "a.toml:2: gear is found by the ids"},
+        {"cave/a.toml", "[levels.1]\nprize = 4\nmap = 'D'\n[levels.2]\nprize = 4\nmap = 'D'", "shares prize 4 with"},
+        {"cave/a.toml", "[levels.1]\nmap = '.'", "a.toml:2: nothing leads to this level"},
+        {"cave/a.toml", "[stores.9]\nwares = [[101, 5, 10, '']]\noffers = [[101, 3]]",
+         "item 101 sells for 3 but can be bought for 2"},
+        // A track beside the spot is not enough: the cart comes down in the cell below it.
+        {"cave/a.toml", "[levels.1]\nlegend = 's=313 p=316 r=302'\nmap = '''\nspr\n...\n'''",
+         "a.toml:5: tile 316 at 1,0 drops its cart off the track"},
+        {"cave/a.toml", "[levels.1]\nlegend = 'w=415'\nmap = 'MJ....ww'",
+         "tile 323 at 1,0 throws the knight into deep water"},
+        {"cave/a.toml", "[levels.1]\nlegend = 'g=938'\nmap = 'MGeg'",
+         "tile 938 at 3,0 never wakes by day, so the monster gate stays shut"},
+        {"cave/a.toml", "[levels.1]\nlegend = 'c=631'\nmap = 'Mc'", "tile 631 at 1,0 shows an item but gives nothing"},
+        {"treasureroom/a.toml", "[levels.1]\nlegend = 'T=345'\nmap = 'T.'", "a treasure room is left by a side exit"},
+        {"tutorial/a.toml", "[levels.74]\nlegend = 'S=259'\nmap = '''\nS\n.\n'''",
+         "the tutorial's first level is of the type \"tutorial\""},
+        {"cave/a.toml", "[levels.1]\nmap = 'M'", "beacon 1 leads nowhere"},
+        {"z.toml", "[courses]\nnowhere = 1", "the course \"nowhere\" is neither an area nor a level's `course`"},
+        {"z.toml", "[courses]\nnowhere = 1", "no course keeps score list 3"},
+        {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3604]", "a.toml:2: there is no store 3604"},
+        // Store 8000 answers a mat of 8003 from a beacon, but not from mystery spot 13.
+        {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [8003]",
+         "a.toml:2: no flight store answers 8016 for this level's store 8003"},
+        {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3700, 3701]", "no level has a wheel of junk"},
     };
-    for (const auto& [text, report] : breaches) {
-        const World world = with_cave(text);
+    for (const auto& [file, text, report] : breaches) {
+        const World world = with_file(file, text);
         Problems problems;
         check_routes(world, {}, problems);
         check_contents(world, {}, {}, problems);
         check_goods(world, {}, problems);
-        EXPECT_THAT(joined(problems), HasSubstr(report));
+        check_orders(world, {}, problems);
+        check_references(world, {}, problems);
+        EXPECT_THAT(joined(problems), HasSubstr(report)) << text;
     }
+}
+
+TEST(WorldRules, AStarterYardHasItsWayOutItsWayInAndAHouse) {
+    const World blank = with_file("cave/a.toml", "");
+    Problems problems;
+    check_contents(blank, {}, {}, problems);
+    const std::string lines = joined(problems);
+    EXPECT_THAT(lines, HasSubstr("tile 1 at 0,17 stands where plot 1 needs a tile 342"));
+    EXPECT_THAT(lines, HasSubstr("tile 1 at 2,17 stands where plot 1 needs a tile 345"));
+    EXPECT_THAT(lines, HasSubstr("tile 1 at 14,28 stands where plot 4 needs a tile 343"));
+    EXPECT_THAT(lines, HasSubstr("the yard of plot 1 has no house"));
+    EXPECT_THAT(lines, HasSubstr("the yard of plot 3 has no water to fish in"));
+    EXPECT_THAT(lines, testing::Not(HasSubstr("plot 4 has no water")));
+
+    // Plot 1 with its doorway on the left edge, the spot two cells in, a house and a pond.
+    std::string yard = "[yards.1]\nlegend = '<=342 T=345 H=60 ~=400'\nmap = '''\n";
+    for (int row = 0; row < 21; ++row) {
+        std::string cells(21, '.');
+        if (row == 17) cells.replace(0, 3, "<.T");
+        if (row == 5) cells[10] = 'H';
+        if (row == 9 || row == 10) cells.replace(4, 3, "~~~");
+        yard += cells + '\n';
+    }
+    const Sandbox sandbox;
+    sandbox.write("world/yards.toml", yard + "'''\n");
+    problems.clear();
+    check_contents(read_world(sandbox / "world", problems), {}, {}, problems);
+    EXPECT_THAT(joined(problems), testing::Not(HasSubstr("plot 1")));
 }
 
 TEST(WorldRules, ASideExitNeedsItsOpposite) {

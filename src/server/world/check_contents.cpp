@@ -42,6 +42,15 @@ public:
             if (!first && is_exit(code)) problems_.push_back(map.problem(cell, "is the second of its kind"));
             setting(level, map, cell);
             if (!is_chest(code)) prize(level.record.levelprize, map, cell);
+            if (within(code, tile::first_launcher, tile::first_launcher + 3) &&
+                within(map.at(landing_of(cell, code)), tile::deep_water, tile::last_deep_water))
+                problems_.push_back(map.problem(cell, "throws the knight into deep water"));
+        }
+        for (const int code : seen) {
+            const Cell first = map.with(code).front();
+            if (is_curio(code)) problems_.push_back(map.problem(first, "shows an item but gives nothing"));
+            if (is_gloom(code) && seen.contains(tile::monster_gate))
+                problems_.push_back(map.problem(first, "never wakes by day, so the monster gate stays shut"));
         }
         if (map.count(tile::trash_spot) > 5) fault(level, "has more than five trash spots");
         if (seen.contains(tile::start_pad) && seen.contains(tile::prize_portal))
@@ -88,12 +97,11 @@ private:
             std::none_of(area.levels.begin(), area.levels.end(), has_key)) {
             problems_.push_back(map.problem(cell, "has no key in this area"));
         }
-        const auto is_track = [&](Cell side) {
-            return within(map.at(cell + side), 300, 312) || map.at(cell + side) == 327;
-        };
-        if (within(code, tile::first_cart_spot, tile::first_cart_spot + 2) &&
-            std::none_of(sides.begin(), sides.end(), is_track)) {
-            problems_.push_back(map.problem(cell, "lies on no track"));
+        // The cart comes down in the cell below its spot.
+        const int under = map.at(cell + Cell{0, 1});
+        if (within(code, tile::first_cart_spot, tile::first_cart_spot + 2) && !within(under, 300, 312) &&
+            under != 327) {
+            problems_.push_back(map.problem(cell, "drops its cart off the track"));
         }
     }
 
@@ -145,6 +153,43 @@ private:
     std::map<std::pair<int, int>, Where> taken_;
 };
 
+// The cells, counted from 1 row by row, that the yard builder keeps for the way out and the way back in.
+struct Entrance {
+    int doorway;
+    int exit;
+    int test_spot;
+};
+constexpr OneBased<Entrance, World::plot_count> entrances{{{
+    {358, tile::exit_up + 1, 360},
+    {351, tile::exit_up + 1, 353},
+    {609, tile::exit_up + 3, 607},
+    {827, tile::exit_up + 2, 769},
+}}};
+
+// A new owner's yard: the way to its neighbour, the spot where he comes back, a house, and water to fish in on the
+// shores.
+void check_yard(const Level& yard, int plot, Problems& problems) {
+    const TileMap map(yard);
+    const Entrance& entrance = entrances[plot];
+    const auto needs = [&](int number, int code) {
+        const int side = yard.record.levelwidth;
+        const Cell cell{(number - 1) % side, (number - 1) / side};
+        if (map.at(cell) != code)
+            problems.push_back(map.problem(cell, fmt::format("stands where plot {} needs a tile {}", plot, code)));
+    };
+    needs(entrance.doorway, entrance.exit);
+    needs(entrance.test_spot, tile::test_spot);
+    constexpr int first_house = 60, last_house = 64; // the builder's pieces
+    const auto has_any = [&](int first, int last) {
+        const auto cells = map.all();
+        return std::any_of(cells.begin(), cells.end(), [&](Cell cell) { return within(map.at(cell), first, last); });
+    };
+    if (!has_any(first_house, last_house))
+        problems.push_back({yard.where, fmt::format("the yard of plot {} has no house", plot)});
+    if ((plot == 2 || plot == 3) && !has_any(tile::water, tile::deep_water - 1))
+        problems.push_back({yard.where, fmt::format("the yard of plot {} has no water to fish in", plot)});
+}
+
 } // namespace
 
 void check_contents(const World& world, const Catalogue& catalogue, const Where& folder, Problems& problems) {
@@ -153,6 +198,10 @@ void check_contents(const World& world, const Catalogue& catalogue, const Where&
         for (const auto& [code, level] : area.levels) check.level(level, area);
     }
     check.finish(folder);
+    for (int plot = 1; plot <= World::plot_count; ++plot) {
+        const Level& yard = world.starter_yards[plot];
+        if (yard.record.leveltype == Level::yard_type) check_yard(yard, plot, problems);
+    }
 }
 
 } // namespace vandrel::server

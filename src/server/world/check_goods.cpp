@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace vandrel::server {
 namespace {
 
@@ -85,6 +88,51 @@ std::map<int, double> cheapest_wares(const World& world) {
     return cheapest;
 }
 
+struct Kind {
+    std::string_view name;
+    std::function<bool(int number, const Store* store)> test;
+};
+
+// Every kind of store that the game knows stands on some level's mat.
+void check_store_kinds(const World& world, const Where& folder, Problems& problems) {
+    const auto shop = [](int number, const Store* store) { return number < 3000 && store; };
+    const auto numbered = [](int first, int last) {
+        return [=](int number, const Store*) { return within(number, first, last); };
+    };
+    const Kind kinds[]{
+        {"shop that sells", [&](int n, const Store* s) { return shop(n, s) && !s->wares.empty(); }},
+        {"shop that buys", [&](int n, const Store* s) { return shop(n, s) && !s->offers.empty(); }},
+        {"shop that makes", [&](int n, const Store* s) { return shop(n, s) && !s->recipes.empty(); }},
+        {"store 70", numbered(70, 70)},
+        {"store 80", numbered(80, 80)},
+        {"gem cutter", numbered(3000, 3499)},
+        {"land store", numbered(3500, 3500)},
+        {"troll 3600", numbered(3600, 3600)},
+        {"troll 3601", numbered(3601, 3601)},
+        {"troll 3602", numbered(3602, 3602)},
+        {"troll 3603", numbered(3603, 3603)},
+        {"wheel of magic", numbered(3700, 3700)},
+        {"wheel of desserts", numbered(3701, 3701)},
+        {"wheel of junk", numbered(3702, 3702)},
+        {"inn", numbered(4000, 4999)},
+        {"library", numbered(5000, 5499)},
+        {"flight store", numbered(8000, 8999)},
+        {"training", numbered(10'000, 10'000)},
+        {"duck trader", numbered(10'001, 10'001)},
+        {"bucket ride", numbered(10'002, 10'002)},
+        {"quest master", numbered(20'000, 29'999)},
+    };
+    std::set<int> placed;
+    for (const auto& [name, area] : world.areas) {
+        for (const auto& [code, level] : area.levels) placed.insert(level.stores.begin(), level.stores.end());
+    }
+    for (const Kind& kind : kinds) {
+        const auto stands = [&](int number) { return kind.test(number, world.store(number)); };
+        if (std::none_of(placed.begin(), placed.end(), stands))
+            problems.push_back({folder, fmt::format("no level has a {}", kind.name)});
+    }
+}
+
 } // namespace
 
 void check_goods(const World& world, const Where& folder, Problems& problems) {
@@ -96,6 +144,7 @@ void check_goods(const World& world, const Where& folder, Problems& problems) {
     }
     const std::map<int, double> cheapest = cheapest_wares(world);
     for (const auto& [number, store] : world.stores) check.trade(store, cheapest);
+    check_store_kinds(world, folder, problems);
 }
 
 } // namespace vandrel::server

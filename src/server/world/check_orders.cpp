@@ -57,6 +57,21 @@ void check_order(const World& world, const Order& order, Problems& problems) {
     }
 }
 
+// Each score list belongs to a challenge's area or to a course that a level names.
+void check_courses(const World& world, const Where& folder, Problems& problems) {
+    std::set<int> lists;
+    for (const auto& [key, list] : world.courses) {
+        lists.insert(list);
+        const auto names_it = [&](const Level& level) { return level.record.store[1] == key; };
+        if (!world.area(key) && !any_level(world, names_it))
+            problems.push_back(
+                {folder, fmt::format("the course \"{}\" is neither an area nor a level's `course`", key)});
+    }
+    for (int list = 1; list <= World::course_count; ++list) {
+        if (!lists.contains(list)) problems.push_back({folder, fmt::format("no course keeps score list {}", list)});
+    }
+}
+
 } // namespace
 
 void check_orders(const World& world, const Where& folder, Problems& problems) {
@@ -69,6 +84,7 @@ void check_orders(const World& world, const Where& folder, Problems& problems) {
         problems.push_back({folder, fmt::format("no order is of the kind \"{}\"", kind)});
     if (world.calendar.orders.size() < fewest_orders)
         problems.push_back({folder, fmt::format("there are fewer than {} orders", fewest_orders)});
+    check_courses(world, folder, problems);
 }
 
 } // namespace vandrel::server

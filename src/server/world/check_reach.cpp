@@ -9,8 +9,6 @@
 namespace vandrel::server {
 namespace {
 
-constexpr int flight_cells = 5;
-
 // What a swing, a bomb or the right day takes away. A trap wall stands open until it is sprung.
 bool gives_way(int code) {
     return within(code, 103, 105) || code == 110 || code == 172 || within(code, 85, 86) || within(code, 210, 212) ||
@@ -99,9 +97,7 @@ private:
     std::vector<Cell> onward(Cell from) const {
         const int code = map_.at(from);
         if (is_exit(code) && from != start_) return {};
-        if (const Cell push = push_of(code, 323); push != Cell{}) {
-            return {from + Cell{push.column * flight_cells, push.row * flight_cells}};
-        }
+        if (within(code, tile::first_launcher, tile::first_launcher + 3)) return {landing_of(from, code)};
         std::vector<Cell> cells =
             within(code, tile::red_teleporter, tile::red_teleporter + 2) ? map_.with(code) : std::vector<Cell>();
         for (const Cell side : sides) {

@@ -6,9 +6,18 @@
 namespace vandrel::server {
 namespace {
 
-// Land, trolls, wheels, training, ducks and the bucket ride ask the server nothing.
+// Land, the four trolls, the three wheels, training, ducks and the bucket ride ask the server nothing. A troll of
+// another number would have nowhere to send the knight.
 bool is_built_in_store(int number) {
-    return number == 3500 || (number >= 3600 && number <= 3702) || (number >= 10'000 && number <= 10'002);
+    return number == 3500 || within(number, 3600, 3603) || within(number, 3700, 3702) || within(number, 10'000, 10'002);
+}
+
+// A flight store is asked for its number plus the map spot that the knight came from: 0 for a beacon, 1 to 15 for a
+// mystery spot, 101 to 110 for a super spot.
+std::vector<int> flights_asked(int number) {
+    std::vector<int> asked;
+    for (int spot = 0; spot <= 110; spot = spot == 15 ? 101 : spot + 1) asked.push_back(number + spot);
+    return asked;
 }
 
 struct ReferenceCheck {
@@ -32,8 +41,18 @@ struct ReferenceCheck {
         track(level.record.levelmusic, level.where);
         track(level.record.challengemusic, level.where);
         for (const int number : level.stores) {
-            if (is_built_in_store(number) || world.store(number)) continue;
-            problems.push_back({level.where, fmt::format("there is no store {}", number)});
+            if (is_built_in_store(number)) continue;
+            if (!world.store(number)) {
+                problems.push_back({level.where, fmt::format("there is no store {}", number)});
+                continue;
+            }
+            if (!within(number, 8000, 8999)) continue;
+            for (const int asked : flights_asked(number)) {
+                if (world.store(asked)) continue;
+                problems.push_back(
+                    {level.where, fmt::format("no flight store answers {} for this level's store {}", asked, number)});
+                break;
+            }
         }
     }
 

@@ -70,6 +70,12 @@ public:
         spots(world_.beacons);
         spots(world_.mysteries);
         spots(world_.supers);
+        every_spot(world_.beacons, 48, "beacon");
+        every_spot(world_.mysteries, 15, "mystery spot");
+        every_spot(world_.supers, 10, "super spot");
+        if (const Level* tutorial = world_.level("tutorial", 74);
+            tutorial && tutorial->record.leveltype != Level::tutorial_type)
+            problems_.push_back({tutorial->where, "the tutorial's first level is of the type \"tutorial\""});
         drawn_at_random("enemyzone1", 1);
         drawn_at_random("enemyzone1", 91);
         drawn_at_random("alienship", 1);
@@ -93,6 +99,14 @@ private:
     void spots(const auto& family) {
         for (const auto& turns : family) {
             for (const Spot& spot : turns) arrive(spot.place, tile::map_exit);
+        }
+    }
+
+    // The map shows every spot, so each needs somewhere to lead.
+    void every_spot(const auto& family, int count, std::string_view what) {
+        for (int number = 1; number <= count; ++number) {
+            if (family[number].empty())
+                problems_.push_back({folder_, fmt::format("{} {} leads nowhere", what, number)});
         }
     }
 
@@ -121,7 +135,9 @@ private:
 
     void side_exits(const Place& place, const Level& level) {
         const TileMap map(level);
-        if (place.area == "treasureroom" && level.has_tile(tile::map_exit))
+        bool side_exit = false;
+        for (int side = 0; side < 4; ++side) side_exit = side_exit || level.has_tile(tile::exit_up + side);
+        if (place.area == "treasureroom" && (level.has_tile(tile::map_exit) || !side_exit))
             problems_.push_back({level.where, "a treasure room is left by a side exit"});
         // In these the game chooses where a side exit leads.
         if (place.area == "treasureroom" || place.area == "alienship" || place.area == "enemyzone1") return;

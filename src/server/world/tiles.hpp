@@ -26,6 +26,7 @@ inline constexpr int delivery_pad = 263;
 inline constexpr int prize_portal = 299;
 inline constexpr int first_cart_switch = 313;
 inline constexpr int first_cart_spot = 316;
+inline constexpr int first_launcher = 323; // then left, up and down
 inline constexpr int map_exit = 340;
 inline constexpr int exit_up = 341; // then left, down and right
 inline constexpr int test_spot = 345;
@@ -35,6 +36,7 @@ inline constexpr int extra_exit2_up = 348;
 inline constexpr int trash_spot = 350;
 inline constexpr int water = 400;
 inline constexpr int deep_water = 415;
+inline constexpr int last_deep_water = 429;
 inline constexpr int first_mat = 494;
 inline constexpr int villager_spot = 499;
 inline constexpr int quarry = 601;
@@ -62,6 +64,20 @@ constexpr bool is_monster(int code) {
     return within(code, 901, 1002) && code != 929 && !within(code, 941, 943);
 }
 
+// Walkers without a kind of their own. By day they have no health and never wake, yet a monster gate counts them.
+constexpr bool is_gloom(int code) {
+    return within(code, 912, 913) || within(code, 918, 919) || code == 924 || within(code, 938, 940) ||
+           within(code, 944, 949);
+}
+
+// Pick-ups that show an item but give nothing: the party ball, the two parties and the soap bubble.
+constexpr bool is_curio(int code) {
+    return within(code, 616, 618) || code == 631;
+}
+
+// How far a launcher throws the knight.
+inline constexpr int flight_cells = 5;
+
 struct Cell {
     int column = 0;
     int row = 0;
@@ -69,6 +85,13 @@ struct Cell {
     Cell operator+(Cell step) const { return {column + step.column, row + step.row}; }
     auto operator<=>(const Cell&) const = default;
 };
+
+// Where a launcher sets the knight down.
+inline Cell landing_of(Cell launcher, int code) {
+    constexpr std::array<Cell, 4> ways{{{1, 0}, {-1, 0}, {0, -1}, {0, 1}}};
+    const Cell way = ways[static_cast<std::size_t>(code - tile::first_launcher)];
+    return launcher + Cell{way.column * flight_cells, way.row * flight_cells};
+}
 
 // In the order of the side exits.
 inline constexpr std::array<Cell, 4> sides{{{0, -1}, {-1, 0}, {0, 1}, {1, 0}}};

@@ -1,9 +1,11 @@
+#include "game/enemies/walker_types.hpp"
 #include "game/items/item_table.hpp"
 #include "game/items/unpacking.hpp"
+#include "game/level/tile_table.hpp"
 #include "play/script.hpp"
 #include "play/verbs.hpp"
 #include "records/number.hpp"
-#include "server/world/world.hpp"
+#include "server/world/tiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,9 @@ TEST(ShippedWorld, HasAPlaceForEveryTileThatDoesSomething) {
         for (const auto& [code, level] : area.levels)
             placed.insert(level.record.cells.begin(), level.record.cells.end());
     }
+    // Not here: the curios 616 to 618 and 631, which show an item but give nothing, so the world check refuses them;
+    // the glooms, walkers without a kind of their own that only wake at night; and the spare codes 928 and 980 to 998,
+    // which build what 927 and 979 build.
     const std::pair<int, int> working[]{{85, 86},   {103, 105}, {110, 110}, {172, 172}, {200, 242},  {247, 249},
                                         {259, 263}, {299, 327}, {339, 348}, {350, 350}, {355, 357},  {360, 360},
                                         {369, 370}, {400, 400}, {415, 415}, {494, 499}, {600, 615},  {619, 630},
@@ -51,6 +56,18 @@ TEST(ShippedWorld, HasAPlaceForEveryTileThatDoesSomething) {
                                         {929, 937}, {941, 943}, {950, 954}, {975, 979}, {1000, 1002}};
     for (const auto& [first, last] : working) {
         for (int code = first; code <= last; ++code) EXPECT_TRUE(placed.contains(code)) << "tile " << code;
+    }
+}
+
+// The world check keeps them from behind monster gates, which they would hold shut all day.
+TEST(ShippedWorld, IsCheckedForTheWalkersThatNeverWakeByDay) {
+    for (int code = 901; code <= 1002; ++code) {
+        bool asleep = false;
+        for (const TileRule* rule : tile_rules(code)) {
+            const Roll health = walker_type(rule->picture_of(code)).health;
+            if (rule->clip == "Enemy1") asleep = health.least == 0 && health.spread == 0;
+        }
+        EXPECT_EQ(server::is_gloom(code), asleep) << "tile " << code;
     }
 }
 
