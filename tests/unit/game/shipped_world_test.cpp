@@ -80,6 +80,24 @@ TEST(ShippedWorld, HasAWayToGetEveryWeaponArmourSpecialAndFood) {
     }
 }
 
+// The server cannot see the map's walls, so the levels that set where the knight comes out are held to them here.
+TEST(ShippedWorld, LeavesTheKnightWhereHeCanWalkOnTheMap) {
+    Table table(shared());
+    play_line(table, "start guest");
+    int held = 0;
+    for (const auto& [name, area] : shared().world->areas) {
+        for (const auto& [code, level] : area.levels) {
+            const LevelString& record = level.record;
+            if (record.levelexitarea != 1) continue;
+            ++held;
+            play_line(table,
+                      "stand " + std::to_string(record.levelexitareax) + "," + std::to_string(record.levelexitareay));
+            EXPECT_FALSE(table.node("walls").hits(table.node("knight").position())) << name << " " << code;
+        }
+    }
+    EXPECT_GT(held, 0);
+}
+
 TEST(ShippedWorld, PlaysAlikeFromTheSameSeed) {
     const auto digest = [](const char* seed) {
         Table table(shared());
