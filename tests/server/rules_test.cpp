@@ -2,6 +2,7 @@
 #include "server/service.hpp"
 #include "server/world/check.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace vandrel::server {
@@ -85,6 +86,18 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
         check_references(world, {}, problems);
         EXPECT_THAT(joined(problems), HasSubstr(report)) << text;
     }
+}
+
+TEST(WorldRules, TheWholesalerPaysForAHundred) {
+    const auto sold = [](int price) {
+        const World world =
+            with_cave(fmt::format("[stores.9]\nwares = [[101, 5, 10, '']]\n[stores.80]\noffers = [[101, {}]]", price));
+        Problems problems;
+        check_goods(world, {}, problems);
+        return joined(problems);
+    };
+    EXPECT_THAT(sold(150), testing::Not(HasSubstr("sells for")));
+    EXPECT_THAT(sold(250), HasSubstr("item 101 sells for 250 a hundred but can be bought for 200"));
 }
 
 TEST(WorldRules, AStarterYardHasItsWayOutItsWayInAndAHouse) {

@@ -45,7 +45,10 @@ public:
         }
     }
 
-    void trade(const Store& store, const std::map<int, double>& cheapest) {
+    void trade(int number, const Store& store, const std::map<int, double>& cheapest) {
+        // The wholesaler buys a hundred at a time, for the price of an offer.
+        constexpr int wholesaler = 80;
+        const int batch = number == wholesaler ? 100 : 1;
         const auto counted = [&](int item) {
             if (is_gear(item) || within(item, 274, 299))
                 report(store.where, fmt::format("gear ({}) cannot be an offer or an ingredient", item));
@@ -55,10 +58,10 @@ public:
         }
         for (const Offer& offer : store.offers) {
             counted(offer.item);
-            if (const auto price = cheapest.find(offer.item); price != cheapest.end() && offer.price > price->second) {
-                report(store.where, fmt::format("item {} sells for {} but can be bought for {:.3g}", offer.item,
-                                                offer.price, price->second));
-            }
+            const auto price = cheapest.find(offer.item);
+            if (price == cheapest.end() || offer.price <= price->second * batch) continue;
+            report(store.where, fmt::format("item {} sells for {}{} but can be bought for {:.3g}", offer.item,
+                                            offer.price, batch > 1 ? " a hundred" : "", price->second * batch));
         }
     }
 
@@ -143,7 +146,7 @@ void check_goods(const World& world, const Where& folder, Problems& problems) {
         for (const auto& [code, level] : area.levels) check.chests(level);
     }
     const std::map<int, double> cheapest = cheapest_wares(world);
-    for (const auto& [number, store] : world.stores) check.trade(store, cheapest);
+    for (const auto& [number, store] : world.stores) check.trade(number, store, cheapest);
     check_store_kinds(world, folder, problems);
 }
 
