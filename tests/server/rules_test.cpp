@@ -75,6 +75,7 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
         {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [8003]",
          "a.toml:2: no flight store answers 8016 for this level's store 8003"},
         {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3700, 3701]", "no level has a wheel of junk"},
+        {"cave/a.toml", "[levels.1]\nprize = 900\nmap = 'M.'", "no chest holds the amulet (`prize = 900`)"},
     };
     for (const auto& [file, text, report] : breaches) {
         const World world = with_file(file, text);

@@ -52,14 +52,17 @@ public:
             if (is_gloom(code) && seen.contains(tile::monster_gate))
                 problems_.push_back(map.problem(first, "never wakes by day, so the monster gate stays shut"));
         }
+        if (level.record.levelprize == amulet && std::any_of(seen.begin(), seen.end(), is_chest)) amulet_found_ = true;
         if (map.count(tile::trash_spot) > 5) fault(level, "has more than five trash spots");
         if (seen.contains(tile::start_pad) && seen.contains(tile::prize_portal))
             fault(level, "has both a start pad and a prize portal");
         if (level.record.leveltype == Level::town_type) town(level, map);
     }
 
-    // Every heart, gem, duck and quarry lies somewhere.
+    // Every heart, gem, duck and quarry lies somewhere, and the amulet in a chest.
     void finish(const Where& world) {
+        if (!amulet_found_)
+            problems_.push_back({world, fmt::format("no chest holds the amulet (`prize = {}`)", amulet)});
         for (const auto& [code, count] : prize_counts) {
             std::vector<int> missing;
             for (int slot = 1; slot <= count; ++slot) {
@@ -72,6 +75,7 @@ public:
     }
 
 private:
+    static constexpr int amulet = 900;
     static constexpr std::pair<int, int> prize_counts[]{
         {tile::heart, 40}, {tile::gem, 40}, {tile::duck, 50}, {tile::quarry, 10}};
 
@@ -151,6 +155,7 @@ private:
     const Catalogue& catalogue_;
     Problems& problems_;
     std::map<std::pair<int, int>, Where> taken_;
+    bool amulet_found_ = false;
 };
 
 // The cells, counted from 1 row by row, that the yard builder keeps for the way out and the way back in.
