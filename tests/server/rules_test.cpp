@@ -42,9 +42,26 @@ TEST(WorldRules, TheWalkOpensOnlyWhatCanBeOpened) {
     for (const auto& [row, reachable] : rows) {
         const World world = with_cave(std::string("[levels.1]\nmap = '") + row + "'");
         Problems problems;
-        check_reach(*world.level("cave", 1), *world.area("cave"), catalogue, problems);
+        check_reach(*world.level("cave", 1), *world.area("cave"), catalogue, false, problems);
         EXPECT_EQ(problems.empty(), reachable) << row;
     }
+}
+
+TEST(WorldRules, AKnightWhoComesInBelowAFinishPadIsWalkedFromThere) {
+    const Catalogue catalogue = read_catalogue(beside_program("assets") / "tiles.toml");
+    const World world = with_cave("[levels.1]\nlegend = 'F=260'\nmap = '''\nMeGF\n##..\n'''");
+    for (const bool below_finish : {false, true}) {
+        Problems problems;
+        check_reach(*world.level("cave", 1), *world.area("cave"), catalogue, below_finish, problems);
+        EXPECT_EQ(problems.empty(), !below_finish);
+    }
+
+    World runs = with_cave("[levels.1]\ncourse = 'g4'\nlegend = 'S=259 F=260'\nmap = 'MSF'\n"
+                           "[levels.2]\nextra1 = 'cave 3'\nlegend = 'F=260'\nmap = 'MF'\n[levels.3]\nmap = 'M'\n"
+                           "[levels.4]\nextra1 = 'cave 5'\nreturn_to = 'test'\nlegend = 'F=260'\nmap = 'MF'\n"
+                           "[levels.5]\nmap = 'M'");
+    runs.courses["g4"] = 6;
+    EXPECT_EQ(entered_below_finish(runs), (std::set<const Level*>{runs.level("cave", 1), runs.level("cave", 3)}));
 }
 
 TEST(WorldRules, EachBreachIsNamedWithItsLine) {

@@ -15,7 +15,11 @@ void check_references(const World& world, const std::set<std::string>& tracks, P
 // The rules of play. What is wrong with the world as a whole is reported at its `folder`.
 void check_routes(const World& world, const Where& folder, Problems& problems);
 void check_contents(const World& world, const Catalogue& catalogue, const Where& folder, Problems& problems);
-void check_reach(const Level& level, const Area& area, const Catalogue& catalogue, Problems& problems);
+// `below_finish`: the knight also comes in below its finish pad.
+void check_reach(const Level& level, const Area& area, const Catalogue& catalogue, bool below_finish,
+                 Problems& problems);
+// The levels that the knight enters below a finish pad: a course, when it ends, and where a run sends him afterwards.
+std::set<const Level*> entered_below_finish(const World& world);
 void check_orders(const World& world, const Where& folder, Problems& problems);
 void check_goods(const World& world, const Where& folder, Problems& problems);
 

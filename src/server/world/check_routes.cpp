@@ -194,6 +194,21 @@ private:
 
 } // namespace
 
+std::set<const Level*> entered_below_finish(const World& world) {
+    std::set<const Level*> levels;
+    for (const auto& [name, area] : world.areas) {
+        for (const auto& [code, level] : area.levels) {
+            if (!level.has_tile(tile::finish_pad)) continue;
+            const std::string& afterwards = level.record.levelextra2area;
+            if (world.courses.contains(level.record.store[1]) && level.has_tile(tile::start_pad)) levels.insert(&level);
+            else if (level.extra1 && afterwards != "test" && afterwards != "atstart" && afterwards != "finalzone") {
+                if (const Level* next = world.level(level.extra1->area, level.extra1->code)) levels.insert(next);
+            }
+        }
+    }
+    return levels;
+}
+
 void check_routes(const World& world, const Where& folder, Problems& problems) {
     RouteCheck(world, folder, problems).run();
 }
