@@ -106,6 +106,25 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
     }
 }
 
+TEST(WorldRules, ALinearRunEndsAtAFinishPadOfItsOwn) {
+    const auto run = [](const std::string& levels) {
+        World world = with_cave("[levels.1]\ntype = 5\nextra1 = 'cave 2'\nlegend = 'S=259'\nmap = 'MS'\n" + levels);
+        world.calendar.orders.push_back({.code = 5, .kind = "linear"});
+        Problems problems;
+        check_orders(world, {}, problems);
+        return joined(problems);
+    };
+    const std::string fault = "a.toml:2: the run of order 5 that starts here comes to no finish pad of its own";
+    const std::string second = "[levels.2]\nlegend = 'S=259'\nmap = 'S>'\n";
+    const std::string last = "[levels.3]\nlegend = 'F=260'\nmap = '<F'\n";
+    // The finish pad counts in a level of the order's type, or of the type of the run's first level.
+    EXPECT_THAT(run(second + last + "type = 5"), testing::Not(HasSubstr(fault)));
+    EXPECT_THAT(run("[levels.2]\ntype = 7\nlegend = 'S=259'\nmap = 'S>'\n" + last + "type = 7"),
+                testing::Not(HasSubstr(fault)));
+    EXPECT_THAT(run(second + last + "type = 7"), HasSubstr(fault));
+    EXPECT_THAT(run("[levels.2]\nlegend = 'S=259'\nmap = 'S.'\n" + last + "type = 5"), HasSubstr(fault));
+}
+
 TEST(WorldRules, TheWholesalerPaysForAHundred) {
     const auto sold = [](int price) {
         const World world =

@@ -22,6 +22,32 @@ bool any_level(const World& world, const std::function<bool(const Level&)>& test
     return false;
 }
 
+// Whether a run that starts in `first` comes through side and extra exits to a finish pad that ends it: one in a level
+// of the order's type, or of the first level's, which the game takes for the run's.
+bool run_ends(const World& world, int order, const Place& first) {
+    const Level* start = world.level(first.area, first.code);
+    if (!start) return true; // reported with the other references
+    std::set<const Level*> seen;
+    std::vector<Place> open{first};
+    while (!open.empty()) {
+        const Place place = open.back();
+        open.pop_back();
+        const Level* level = world.level(place.area, place.code);
+        if (!level || !seen.insert(level).second) continue;
+        const int type = level->record.leveltype;
+        if (level->has_tile(tile::finish_pad) && (type == order || type == start->record.leveltype)) return true;
+        for (int side = 0; side < 4; ++side) {
+            const Cell step = sides[static_cast<std::size_t>(side)];
+            if (level->has_tile(tile::exit_up + side) && within((place.code - 1) % 10 + step.column, 0, 9))
+                open.push_back({place.area, place.code + step.column + 10 * step.row});
+        }
+        if (level->has_tile(tile::extra_exit1) && level->extra1) open.push_back(*level->extra1);
+        if ((level->has_tile(tile::extra_exit2) || level->has_tile(tile::extra_exit2_up)) && level->extra2)
+            open.push_back(*level->extra2);
+    }
+    return false;
+}
+
 void check_order(const World& world, const Order& order, Problems& problems) {
     const auto needs = [&](std::string_view what, const std::function<bool(const Level&)>& test) {
         if (!any_level(world, test))
@@ -36,6 +62,15 @@ void check_order(const World& world, const Order& order, Problems& problems) {
               [&](const Level& level) { return own_with(level, tile::start_pad) && level.extra1; });
         needs("of its type with a finish pad and `extra1`",
               [&](const Level& level) { return own_with(level, tile::finish_pad) && level.extra1; });
+        for (const auto& [name, area] : world.areas) {
+            for (const auto& [code, level] : area.levels) {
+                if (!own_with(level, tile::start_pad) || !level.extra1 || run_ends(world, order.code, *level.extra1))
+                    continue;
+                problems.push_back({level.where, fmt::format("the run of order {} that starts here comes to no finish "
+                                                             "pad of its own",
+                                                             order.code)});
+            }
+        }
     } else if (order.kind == "course") {
         needs("of its type with both pads and a `course`", [&](const Level& level) {
             return own_with(level, tile::start_pad) && level.has_tile(tile::finish_pad) &&
