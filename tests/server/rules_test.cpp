@@ -125,6 +125,18 @@ TEST(WorldRules, ALinearRunEndsAtAFinishPadOfItsOwn) {
     EXPECT_THAT(run("[levels.2]\nlegend = 'S=259'\nmap = 'S.'\n" + last + "type = 5"), HasSubstr(fault));
 }
 
+TEST(WorldRules, AnOrderAsksForWhatCanBeHad) {
+    World world = with_cave("[levels.1]\nchests = [[0, 418]]\nlegend = 'c=228'\nmap = 'Mc'");
+    for (const int item : {101, 418, 419})
+        world.calendar.orders.push_back({.code = item, .kind = "items", .first = item});
+    Problems problems;
+    check_orders(world, {}, problems);
+    const std::string lines = joined(problems);
+    EXPECT_THAT(lines, testing::Not(HasSubstr("item 101, which")));
+    EXPECT_THAT(lines, testing::Not(HasSubstr("item 418, which")));
+    EXPECT_THAT(lines, HasSubstr("order 419 asks for item 419, which nothing gives"));
+}
+
 TEST(WorldRules, TheWholesalerPaysForAHundred) {
     const auto sold = [](int price) {
         const World world =

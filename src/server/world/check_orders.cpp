@@ -1,5 +1,6 @@
 // Every order has the levels that it is won in.
 
+#include "records/number.hpp"
 #include "server/world/check.hpp"
 
 #include <fmt/format.h>
@@ -48,6 +49,28 @@ bool run_ends(const World& world, int order, const Place& first) {
     return false;
 }
 
+// What the knight can get hold of for his bag: finds, catches, chests, wares and what shops make.
+std::set<int> goods(const World& world) {
+    std::set<int> given;
+    const auto loot = [&](const Loot& loot) {
+        for (const auto& [number, drops] : loot.tables) given.insert(drops.slots.begin(), drops.slots.end());
+        for (const Catch& fish : loot.fish) given.insert(fish.item);
+    };
+    loot(world.loot);
+    for (const auto& [name, area] : world.areas) {
+        loot(area.loot);
+        for (const auto& [code, level] : area.levels) {
+            for (const std::string& content : level.record.treasuretype) given.insert(to_int(content));
+        }
+    }
+    for (const auto& [number, store] : world.stores) {
+        if (number >= 3000) continue; // services give their fields other meanings
+        for (const Ware& ware : store.wares) given.insert(to_int(ware.item));
+        for (const Recipe& recipe : store.recipes) given.insert(recipe.made.item);
+    }
+    return given;
+}
+
 void check_order(const World& world, const Order& order, Problems& problems) {
     const auto needs = [&](std::string_view what, const std::function<bool(const Level&)>& test) {
         if (!any_level(world, test))
@@ -82,6 +105,9 @@ void check_order(const World& world, const Order& order, Problems& problems) {
         });
     } else if (order.kind == "items") {
         needs("with a delivery pad", [](const Level& level) { return level.has_tile(tile::delivery_pad); });
+        if (!goods(world).contains(order.first))
+            problems.push_back(
+                {order.where, fmt::format("order {} asks for item {}, which nothing gives", order.code, order.first)});
     }
     for (int shard = 1; order.kind == "stars" && shard <= 5; ++shard) {
         needs(fmt::format("with shard {}", shard), [&](const Level& level) {
