@@ -4,6 +4,7 @@
 #include "play/verbs.hpp"
 #include "records/number.hpp"
 #include "server/world/world.hpp"
+#include "shared_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 
 namespace vandrel::play {
 namespace {
-
-const Shared& shared() {
-    static const Shared loaded;
-    return loaded;
-}
 
 // What chests, loot, waters and stores give.
 std::set<int> goods(const server::World& world) {
