@@ -9,6 +9,7 @@ vandrel_tests(engine-tests tests/unit/engine engine)
 vandrel_tests(game-tests tests/unit/game play)
 vandrel_tests(tools-tests tests/unit/tools play bake)
 add_dependencies(game-tests art sound)
+add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
 
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scenarios/*.scenario)
 foreach(scenario ${scenarios})

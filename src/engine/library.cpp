@@ -62,12 +62,6 @@ const Clip& Library::clip(std::string_view name) const {
     return *entry->second.parsed;
 }
 
-std::vector<std::string_view> Library::clip_names() const {
-    std::vector<std::string_view> names;
-    for (const auto& entry : clips_) names.push_back(entry.first);
-    return names;
-}
-
 const Drawing* Library::find_drawing(std::string_view name) const {
     const auto entry = drawings_.find(name);
     if (entry == drawings_.end()) return nullptr;

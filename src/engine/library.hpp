@@ -28,7 +28,6 @@ public:
     ~Library();
 
     const Clip& clip(std::string_view name) const;
-    std::vector<std::string_view> clip_names() const;
     const Drawing* find_drawing(std::string_view name) const;
     const Font& font() const { return *font_; }
 

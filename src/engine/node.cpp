@@ -188,10 +188,6 @@ Node& Node::set_text(std::string text) {
     return *this;
 }
 
-double Node::text_height() const {
-    return any_field().layout().height();
-}
-
 Node::Handlers& Node::handlers() {
     if (!handlers_) handlers_ = std::make_unique<Handlers>();
     return *handlers_;

@@ -119,8 +119,6 @@ public:
     const std::string& text() const;
     Node& set_text(std::string text);
     Node& set_text(int number) { return set_text(std::to_string(number)); }
-    // How high the wrapped text stands, in the field's own points.
-    double text_height() const;
     TextField* field() const { return field_.get(); }
 
     // Geometry

@@ -24,7 +24,7 @@ void list(FieldTable& table, const KeyState& keys) {
 }
 
 void list(FieldTable& table, const MusicState& music) {
-    FIELDS(music.newsong, music.newsongfromapp, music.startingmenu);
+    FIELDS(music.newsong, music.startingmenu);
     table.add("currentmusic", {music.currentmusic, TextOrZero{}});
 }
 
@@ -147,21 +147,20 @@ void list(FieldTable& table, const Collectibles& finds) {
 
 void list(FieldTable& table, const ItemExchange& exchange) {
     FIELDS(exchange.itemtoadd, exchange.itemtoaddam, exchange.oktoadd, exchange.removingitem, exchange.inventorynote,
-           exchange.foodtoeat, exchange.popuppause, exchange.maxpopuppause, exchange.popupknock, exchange.itemfound,
-           exchange.itemfoundnow, exchange.popuptext);
+           exchange.popuppause, exchange.maxpopuppause, exchange.popupknock, exchange.itemfound, exchange.itemfoundnow,
+           exchange.popuptext);
     table.add_family("bucket#", exchange.bucket);
 }
 
 void list(FieldTable& table, const PlayState& play) {
-    FIELDS(play.ingame, play.instore, play.pausemenustartingoff, play.housespot, play.playerscale, play.worldx,
-           play.worldy, play.switchcolor, play.resetpads, play.padsunlocked, play.cancelnow, play.trapwall,
-           play.purplecoinsfound, play.totalmonsters, play.monsterblockcreated, play.zonesoundplayed, play.teleredset,
-           play.teleblueset, play.telegreenset, play.unloadall, play.gamepaused, play.killall, play.canexit,
-           play.enteringarea, play.othergame, play.bosshealth, play.bossmaxhealth, play.bossname, play.pausespeed,
-           play.pausespeedbase, play.pausesaved, play.checklisty, play.redkey, play.bluekey, play.greenkey,
-           play.conspeed, play.trapset, play.showtitle, play.lowlifeview, play.firecount, play.portaled, play.gnitfound,
-           play.riding, play.killcarts, play.telepause, play.telemovex, play.telemovey, play.telespeed, play.hitx,
-           play.hity);
+    FIELDS(play.ingame, play.instore, play.housespot, play.worldx, play.worldy, play.switchcolor, play.resetpads,
+           play.padsunlocked, play.cancelnow, play.trapwall, play.purplecoinsfound, play.totalmonsters,
+           play.monsterblockcreated, play.zonesoundplayed, play.teleredset, play.teleblueset, play.telegreenset,
+           play.unloadall, play.gamepaused, play.killall, play.canexit, play.enteringarea, play.othergame,
+           play.bosshealth, play.bossmaxhealth, play.bossname, play.pausespeed, play.pausespeedbase, play.pausesaved,
+           play.checklisty, play.redkey, play.bluekey, play.greenkey, play.conspeed, play.trapset, play.showtitle,
+           play.lowlifeview, play.firecount, play.portaled, play.gnitfound, play.riding, play.killcarts, play.telepause,
+           play.telemovex, play.telemovey, play.telespeed, play.hitx, play.hity);
     table.add("minecartmoving", {play.minecartmoving, CartDirection{}});
     table.add("teleuse", {play, Teleport{}});
     table.add_family("pad#", play.pad);
@@ -169,15 +168,14 @@ void list(FieldTable& table, const PlayState& play) {
 
 void list(FieldTable& table, const PlayerAction& action) {
     FIELDS(action.movinglr, action.movingud, action.moving, action.lastmove, action.walkingdirx, action.attackpress,
-           action.attacking, action.attackrange, action.attackpower, action.standardattackpower,
-           action.attackspecialpower, action.actionmove, action.hitrefresh, action.hitrefresh2, action.chargewait,
-           action.chargingup, action.chargecount, action.chargelevel, action.weaponshooter, action.weaponshooterostra,
-           action.weaponshooting, action.armorgun, action.specialtouse, action.bombignite, action.invincible,
-           action.hitpower, action.hitdirx, action.hitdiry, action.specialhit, action.highestpain,
-           action.healthlosttimer, action.inwater, action.oldwater, action.splashnow, action.swimtimer,
-           action.inbadwater, action.fairywater, action.floating, action.touchingice, action.launching,
-           action.launchingdirx, action.launchingdiry, action.fishingrod, action.fishcastnow, action.incro,
-           action.torchtimer);
+           action.attacking, action.attackrange, action.attackpower, action.attackspecialpower, action.actionmove,
+           action.hitrefresh, action.hitrefresh2, action.chargewait, action.chargingup, action.chargecount,
+           action.chargelevel, action.weaponshooter, action.weaponshooterostra, action.weaponshooting, action.armorgun,
+           action.specialtouse, action.bombignite, action.invincible, action.hitpower, action.hitdirx, action.hitdiry,
+           action.specialhit, action.highestpain, action.healthlosttimer, action.inwater, action.oldwater,
+           action.splashnow, action.swimtimer, action.inbadwater, action.fairywater, action.floating,
+           action.touchingice, action.launching, action.launchingdirx, action.launchingdiry, action.fishingrod,
+           action.fishcastnow, action.incro, action.torchtimer);
 }
 
 void list(FieldTable& table, const PlayerStats& stats) {
@@ -224,8 +222,8 @@ void list(FieldTable& table, const DailyOrders& orders) {
 }
 
 void list(FieldTable& table, const WorldClock& clock) {
-    FIELDS(clock.thetime, clock.savedhour, clock.kinghour, clock.houroftheyear, clock.thisyear, clock.theyear,
-           clock.dayornight, clock.weather, clock.savedweather, clock.snowspeed, clock.snowwind);
+    FIELDS(clock.thetime, clock.kinghour, clock.houroftheyear, clock.thisyear, clock.theyear, clock.dayornight,
+           clock.weather, clock.savedweather, clock.snowspeed, clock.snowwind);
 }
 
 void list(FieldTable& table, const EditorState& editor) {

@@ -122,7 +122,6 @@ void cure(StatusEffects& status, int cures) {
 } // namespace
 
 void eatsomething(GameState& state, int food) {
-    state.exchange.foodtoeat = food;
     const Food* row = row_of(foods, food);
     state.powers.addedhealth = row ? row->health : 0;
     state.powers.addedostra = row ? row->ostra : 0;

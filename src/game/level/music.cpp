@@ -55,7 +55,6 @@ void choose_song(Game& game, const std::string& track) {
     if (platform.oncomputer || platform.onwebsite || !place_of(packaged_tracks, track))
         return choose_streamed_song(game, track);
     game.state.music.newsong = std::string(packaged_folder).append(track).append(file_ending);
-    game.state.music.newsongfromapp = true;
 }
 
 // Loads and plays `newsong`. `then` runs whether or not it could be played.
@@ -108,7 +107,6 @@ void start_level_music(Game& game) {
 void choose_streamed_song(Game& game, std::string_view track) {
     // The key comes from a stored level, and must not steer the address anywhere else.
     game.state.music.newsong = is_key(track) ? scripts::music(track) : "";
-    game.state.music.newsongfromapp = false;
 }
 
 void loadsong(Game& game) {

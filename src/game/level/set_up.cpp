@@ -69,7 +69,7 @@ void reset_run(GameState& state) {
     play.gamepaused = Paused::none;
     play.canexit = CanExit::none;
     play.unloadall = play.instore = state.map.onmap = false;
-    play.ingame = play.pausemenustartingoff = true;
+    play.ingame = true;
     level.exitup = level.exitdown = level.exitleft = level.exitright = false;
     level.exitextra1 = level.exitextra2 = false;
     state.powers.addedhealth = state.powers.addedostra = 0;

@@ -41,7 +41,7 @@ void lay_out_world(Game& game) {
     lay_guards(game["ground.walls2"], level, 0);
     lay_guards(game["casing"], level, guard_overhang);
 
-    const double scale = game.state.play.playerscale = game.stage.library().number("knight_scale");
+    const double scale = game.stage.library().number("knight_scale");
     game["player"].set_scale(scale);
     for (const std::string_view name : world_nodes) game[name].set_scale(scale);
     put_knight_at(game, waiting_spot);

@@ -85,10 +85,7 @@ void gamecycle(Game& game) {
     showstats(game);
     show_pose(game);
     check_death(game);
-    if (state.level.entrypoint == EntryPoint::loggingout) {
-        loggingout(game);
-        state.level.entrypoint = EntryPoint::logout;
-    }
+    take_logout(game);
 }
 
 } // namespace vandrel

@@ -75,6 +75,21 @@ void revive(Game& game) {
     usefairystone(game.state);
 }
 
+// Forgets the login and leaves for the title, from a level or the map.
+void loggingout(Game& game) {
+    logout(game);
+    game.screen().y = 0;
+    if (game.state.map.onmap) {
+        game.state.play.enteringarea = EnteringArea::chosen;
+        game.ops.removeallMAPcontrols(game);
+    } else {
+        end_play(game);
+    }
+    game.stop_all_sounds();
+    game.play(Sound::unlocked);
+    close_on(game, CanExit::leaving);
+}
+
 } // namespace
 
 void loadnewlevel(Game& game) {
@@ -91,18 +106,11 @@ void loadnewlevel(Game& game) {
     close_on(game, CanExit::leaving);
 }
 
-void loggingout(Game& game) {
-    logout(game);
-    game.screen().y = 0;
-    if (game.state.map.onmap) {
-        game.state.play.enteringarea = EnteringArea::chosen;
-        game.ops.removeallMAPcontrols(game);
-    } else {
-        end_play(game);
-    }
-    game.stop_all_sounds();
-    game.play(Sound::unlocked);
-    close_on(game, CanExit::leaving);
+void take_logout(Game& game) {
+    LevelRecord& level = game.state.level;
+    if (level.entrypoint != EntryPoint::loggingout) return;
+    loggingout(game);
+    level.entrypoint = EntryPoint::logout;
 }
 
 void check_death(Game& game) {

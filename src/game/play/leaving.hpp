@@ -9,8 +9,8 @@ namespace vandrel {
 // Leaves for wherever the routing fields say. They may be set before the call or just after it.
 void loadnewlevel(Game& game);
 
-// Forgets the login and leaves for the title, from a level or the map. The caller sets `entrypoint` to `logout`.
-void loggingout(Game& game);
+// Once the pause menu has asked for it, forgets the login and leaves for the title, from a level or the map.
+void take_logout(Game& game);
 
 // With no health left, spends a fairy stone or else ends the game.
 void check_death(Game& game);

@@ -94,7 +94,6 @@ void returntomap(GameState& state) {
 
 void findthesun(GameState& state, int hour, int minute) {
     WorldClock& clock = state.clock;
-    clock.savedhour = hour;
     clock.dayornight = hour > 18 || hour < 6 ? DayOrNight::night : DayOrNight::day;
 
     const int dial_hour = hour % 12 == 0 ? 12 : hour % 12;

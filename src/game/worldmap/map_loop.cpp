@@ -67,11 +67,7 @@ void maploop(Game& game) {
     game["water"].move_to(at);
     showstats(game);
     stack_status_column(game);
-
-    if (state.level.entrypoint == EntryPoint::loggingout) {
-        loggingout(game);
-        state.level.entrypoint = EntryPoint::logout;
-    }
+    take_logout(game);
 }
 
 } // namespace vandrel

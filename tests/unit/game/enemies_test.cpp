@@ -3,6 +3,7 @@
 #include "game/play/combat.hpp"
 #include "game/play/shots.hpp"
 #include "play/script.hpp"
+#include "shared_files.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@
 
 namespace vandrel {
 namespace {
-
-const play::Shared& shared() {
-    static const play::Shared loaded;
-    return loaded;
-}
 
 // A level with one enemy in view, which cannot hurt the knight. The stopwatch holds it where it was built.
 struct Duel {

@@ -7,6 +7,7 @@
 #include "game/play/specials.hpp"
 #include "game/play/statuses.hpp"
 #include "play/script.hpp"
+#include "shared_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ protected:
         for (const char* line :
              {"level proving 1 40x40", "tile 340 1,1", "start guest", "enter proving 1", "place 20,20", "tick 1"})
             play::play_line(table, line);
-    }
-
-    static const play::Shared& shared() {
-        static const play::Shared loaded;
-        return loaded;
     }
 
     Game& game() { return table.game(); }

@@ -6,6 +6,7 @@
 #include "game/items/item_table.hpp"
 #include "game/items/notices.hpp"
 #include "play/table.hpp"
+#include "shared_files.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -35,11 +36,6 @@ protected:
     }
 
     std::vector<Node*> panels() { return table.nodes_of("TextPop"); }
-
-    static const play::Shared& shared() {
-        static const play::Shared loaded;
-        return loaded;
-    }
 
     play::Table table{shared()};
     Game& game = table.game();

@@ -1,6 +1,7 @@
 #include "game/river/flotsam.hpp"
 #include "game/shell/game.hpp"
 #include "play/script.hpp"
+#include "shared_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 
 namespace vandrel {
 namespace {
-
-const play::Shared& shared() {
-    static const play::Shared loaded;
-    return loaded;
-}
 
 // A ride that has just begun.
 struct RiverTrip {

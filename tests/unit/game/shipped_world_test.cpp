@@ -6,6 +6,8 @@
 #include "play/verbs.hpp"
 #include "records/number.hpp"
 #include "server/world/tiles.hpp"
+#include "server/world/world.hpp"
+#include "shared_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +16,6 @@
 
 namespace vandrel::play {
 namespace {
-
-const Shared& shared() {
-    static const Shared loaded;
-    return loaded;
-}
 
 // What chests, loot, waters and stores give.
 std::set<int> goods(const server::World& world) {

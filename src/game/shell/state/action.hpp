@@ -102,7 +102,6 @@ struct PlayerAction {
     bool attacking = false;
     int attackrange = 1; // the weapon's reach, 1 to 3
     int attackpower = 0;
-    int standardattackpower = 1;
     int attackspecialpower = 0;
     bool actionmove = false; // for one tick at a swing's end: what stands in front of him reacts
     bool hitrefresh = false; // these two let a hit area live for one tick

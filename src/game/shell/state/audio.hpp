@@ -6,9 +6,8 @@ namespace vandrel {
 
 // The music fields that outlast a return to the title.
 struct KeptMusic {
-    std::string newsong;         // the address of the next track
-    bool newsongfromapp = false; // it is the packaged copy
-    std::string startingmenu;    // the scene that follows the title: "INTRO 1" or "MAP"
+    std::string newsong;      // the address of the next track
+    std::string startingmenu; // the scene that follows the title: "INTRO 1" or "MAP"
 };
 
 struct MusicState : KeptMusic {

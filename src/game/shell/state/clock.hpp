@@ -17,7 +17,6 @@ constexpr const char* words(Weather) {
 // The clock fields that outlast a return to the title.
 struct KeptClock {
     std::string thetime; // the device's time, as in "9:30 AM"
-    int savedhour = 0;   // its hour, 0 to 23
     double kinghour = 0; // the hours of the order's day that are gone
 };
 

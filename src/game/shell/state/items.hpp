@@ -74,7 +74,6 @@ struct ItemExchange {
     OkToAdd oktoadd = OkToAdd::none;
     bool removingitem = false;  // the pause menu is taking an item off
     bool inventorynote = false; // the bag is full
-    int foodtoeat = 0;
 
     OneBased<Loose, 30> bucket; // waiting announcements: an item id or a label; 0 is empty
     int popuppause = 0;         // ticks until the next may show

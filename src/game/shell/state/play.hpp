@@ -56,9 +56,7 @@ constexpr const char* words(SwitchColor) {
 struct KeptPlay {
     bool ingame = false; // false from a level's entry until its set-up
     bool instore = false;
-    bool pausemenustartingoff = false; // the pause menu has not been opened in this level
-    int housespot = 0;                 // the house plot being visited, 1 to 4; 0 elsewhere
-    double playerscale = 1;
+    int housespot = 0; // the house plot being visited, 1 to 4; 0 elsewhere
     double worldx = 0; // the world's last scroll step
     double worldy = 0;
     SwitchColor switchcolor = SwitchColor::none;
