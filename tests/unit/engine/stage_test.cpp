@@ -25,6 +25,16 @@ clip Door
     child knob Loop x=9
       key 4 y=30 ease=linear
     child draught Loop
+clip Backdrop
+  fill #111111 x=-171 w=1366 h=768
+clip Sky
+  fill #222222 x=-171 w=1366 h=100
+clip Sign
+  fill #333333 x=100 y=100 w=50 h=50
+clip Tile
+  fill #444444 w=228 h=84
+clip Floor
+  draw Tile x=-171 y=600 repeat=6,3 step=228,84
 clip Form
   text name "" w=200 h=40 align=left input max=5
   text password "" y=50 w=200 h=40 input masked
@@ -141,6 +151,60 @@ TEST_F(StageTest, FixedNodesAreCulledAndKeepTheirOrder) {
     std::vector<double> lefts;
     for (const DrawCommand& command : stage.draw()) lefts.push_back(command.transform.tx);
     EXPECT_THAT(lefts, ElementsAre(0, 400, 600, 800, 1000));
+}
+
+TEST(Views, AWindowIsFilledAndItsFrameFitsInIt) {
+    struct Case {
+        double width, height;
+        Rect frame;
+    };
+    for (const auto& [width, height, frame] :
+         {Case{1024, 768, {0, 0, 1024, 768}}, Case{1366, 768, {-171, 0, 1366, 768}},
+          Case{2400, 1080, {-171, 0, 1366, 768}}, Case{1080, 2400, {0, 0, 1024, 768}},
+          Case{768, 768, {0, 0, 1024, 768}}}) {
+        const Rect view = view_for(width, height);
+        const Rect shown = frame_for(width, height);
+        EXPECT_EQ(std::tie(shown.x, shown.width, shown.height), std::tie(frame.x, frame.width, frame.height)) << width;
+        EXPECT_DOUBLE_EQ(view.width / view.height, width / height) << width;
+        EXPECT_TRUE(view.x <= frame.x + 1e-9 && view.right() >= frame.right() - 1e-9 && view.y <= frame.y + 1e-9 &&
+                    view.bottom() >= frame.bottom() - 1e-9)
+            << width;
+        EXPECT_TRUE(view.width == frame.width || view.height == frame.height) << width;
+    }
+}
+
+TEST_F(StageTest, BackdropsAreCarriedToTheEdgesOfAWiderOrTallerWindow) {
+    for (const char* clip : {"Backdrop", "Sky", "Sign", "Floor"}) root.add(clip);
+    const auto boxes = [&](std::uint32_t color) {
+        std::vector<Rect> found;
+        for (const DrawCommand& command : stage.draw()) {
+            if (command.color == Color::rgb(color)) {
+                const Rect box = command.transform.apply(command.box);
+                found.push_back(command.crop ? box.intersected(*command.crop) : box);
+            }
+        }
+        return found;
+    };
+    const auto all_of = [](const std::vector<Rect>& found) {
+        Rect all = found.at(0);
+        for (const Rect& box : found) all = all.united(box);
+        return all;
+    };
+
+    stage.view = {-171, 0, 1366, 768};
+    const std::size_t framed = stage.draw().size();
+    EXPECT_THAT(boxes(0x111111), ElementsAre(Rect{-171, 0, 1366, 768}));
+
+    stage.view = {-400, -200, 1824, 1168};
+    EXPECT_THAT(boxes(0x111111), ElementsAre(stage.view));
+    EXPECT_THAT(boxes(0x222222), ElementsAre(Rect{-400, -200, 1824, 300}));
+    EXPECT_THAT(boxes(0x333333), ElementsAre(Rect{100, 100, 50, 50}));
+    const Rect floor = all_of(boxes(0x444444));
+    EXPECT_LE(floor.x, -400);
+    EXPECT_GE(floor.right(), 1424);
+    EXPECT_EQ(floor.y, 600);
+    EXPECT_GE(floor.bottom(), 968);
+    EXPECT_GT(stage.draw().size(), framed);
 }
 
 TEST_F(StageTest, PressesBubbleAndAlwaysGetTheirRelease) {
