@@ -88,8 +88,9 @@ void draw_out_edges(const DrawCommand& command, const Rect& box, const Rect& vie
             between(box.right(), box.y, view.right(), box.bottom()));
 }
 
-// Backdrops are drawn as wide as the widest frame. Where a window shows more, each fill or picture that spans that
-// width is carried on to the window's edges, and what lies on the frame's edges is drawn out behind the scene.
+// Backdrops are drawn as wide as the widest frame. Where a window shows more, each fill that spans that width and each
+// picture as wide as it is carried on to the window's edges, and what lies on the frame's edges is drawn out behind
+// the scene.
 DrawList carried_to(DrawList list, const Rect& view) {
     if (view.x >= widest_frame.x && view.right() <= widest_frame.right() && view.y >= widest_frame.y &&
         view.bottom() <= widest_frame.bottom())
@@ -102,7 +103,12 @@ DrawList carried_to(DrawList list, const Rect& view) {
             continue;
         }
         const Rect box = command.transform.apply(command.box);
-        const bool backdrop = box.x <= widest_frame.x && box.right() >= widest_frame.right();
+        // A fill that reaches further only grows; a picture that does is something else, such as the dark round a
+        // light, and copies of it would darken the dark.
+        const bool backdrop =
+            command.kind == DrawCommand::Kind::fill
+                ? box.x <= widest_frame.x && box.right() >= widest_frame.right()
+                : std::abs(box.x - widest_frame.x) < 1 && std::abs(box.right() - widest_frame.right()) < 1;
         if (!backdrop) draw_out_edges(command, box, view, ground);
         else if (command.kind == DrawCommand::Kind::fill) {
             command.box =

@@ -1,6 +1,9 @@
 #include "engine/stage.hpp"
 
+#include "engine/pixels.hpp"
+
 #include <gmock/gmock.h>
+#include <variant>
 
 namespace vandrel {
 namespace {
@@ -35,6 +38,14 @@ clip Tile
   fill #444444 w=228 h=84
 clip Floor
   draw Tile x=-171 y=600 repeat=6,3 step=228,84
+drawing sky 0 0 1366 300 0
+patch 0 0 1366 300 sky.png
+drawing dusk 0 0 1600 1600 0
+patch 0 0 1600 1600 dusk.png
+clip Skyline
+  draw sky x=-171
+clip Dusk
+  draw dusk x=-300 y=-300
 clip Form
   text name "" w=200 h=40 align=left input max=5
   text password "" y=50 w=200 h=40 input masked
@@ -174,11 +185,14 @@ TEST(Views, AWindowIsFilledAndItsFrameFitsInIt) {
 }
 
 TEST_F(StageTest, BackdropsAreCarriedToTheEdgesOfAWiderOrTallerWindow) {
-    for (const char* clip : {"Backdrop", "Sky", "Sign", "Floor"}) root.add(clip);
-    const auto boxes = [&](std::uint32_t color) {
+    for (const char* clip : {"Backdrop", "Sky", "Sign", "Floor", "Skyline", "Dusk"}) root.add(clip);
+    // Where commands paint: those of a fill's colour, or those of a picture.
+    const auto boxes = [&](std::variant<std::uint32_t, std::string_view> paint) {
         std::vector<Rect> found;
         for (const DrawCommand& command : stage.draw()) {
-            if (command.color == Color::rgb(color)) {
+            const bool image = command.kind == DrawCommand::Kind::image;
+            if (image ? paint == decltype(paint){command.image}
+                      : paint == decltype(paint){static_cast<std::uint32_t>(hex_of(command.color))}) {
                 const Rect box = command.transform.apply(command.box);
                 found.push_back(command.crop ? box.intersected(*command.crop) : box);
             }
@@ -193,17 +207,21 @@ TEST_F(StageTest, BackdropsAreCarriedToTheEdgesOfAWiderOrTallerWindow) {
 
     stage.view = {-171, 0, 1366, 768};
     const std::size_t framed = stage.draw().size();
-    EXPECT_THAT(boxes(0x111111), ElementsAre(Rect{-171, 0, 1366, 768}));
+    EXPECT_THAT(boxes(0x111111u), ElementsAre(Rect{-171, 0, 1366, 768}));
 
     stage.view = {-400, -200, 1824, 1168};
-    EXPECT_THAT(boxes(0x111111), ElementsAre(stage.view));
-    EXPECT_THAT(boxes(0x222222), ElementsAre(Rect{-400, -200, 1824, 300}));
-    EXPECT_THAT(boxes(0x333333), ElementsAre(Rect{100, 100, 50, 50}));
-    const Rect floor = all_of(boxes(0x444444));
+    EXPECT_THAT(boxes(0x111111u), ElementsAre(stage.view));
+    EXPECT_THAT(boxes(0x222222u), ElementsAre(Rect{-400, -200, 1824, 300}));
+    EXPECT_THAT(boxes(0x333333u), ElementsAre(Rect{100, 100, 50, 50}));
+    const Rect floor = all_of(boxes(0x444444u));
     EXPECT_LE(floor.x, -400);
     EXPECT_GE(floor.right(), 1424);
     EXPECT_EQ(floor.y, 600);
     EXPECT_GE(floor.bottom(), 968);
+    // A picture as wide as the frame is mirrored at its sides and drawn out above; one that reaches further is left
+    // alone, or copies of it would lie over it.
+    EXPECT_EQ(all_of(boxes("sky.png")).intersected(stage.view), (Rect{-400, -200, 1824, 500}));
+    EXPECT_THAT(boxes("dusk.png"), ElementsAre(Rect{-300, -300, 1600, 1600}));
     EXPECT_GT(stage.draw().size(), framed);
 }
 
