@@ -21,15 +21,6 @@ test('a failed download says so and can be tried again', async context => {
   assert.equal(await retryButton(), false);
 });
 
-// The colours at the window's corners and the middles of its edges, as the canvas has them.
-function edgeColours() {
-  const canvas = document.querySelector('canvas');
-  const context = canvas.getContext('2d');
-  const [right, bottom] = [canvas.width - 1, canvas.height - 1];
-  const spots = [[0, 0], [right, 0], [0, bottom], [right, bottom], [right >> 1, 0], [right >> 1, bottom], [0, bottom >> 1], [right, bottom >> 1]];
-  return spots.map(([x, y]) => [...context.getImageData(x, y, 1, 1).data.slice(0, 3)]);
-}
-
 test('the page fills the window, pixel for pixel and to its edges, however the phone is held', async context => {
   const player = await Player.arrive(context, phone);
   await player.visit();
@@ -45,10 +36,7 @@ test('the page fills the window, pixel for pixel and to its edges, however the p
       return canvas.width === ratio * width && canvas.height === ratio * height && scrollWidth <= width && scrollHeight <= height;
     }, width, height, deviceScaleFactor));
     await player.screenshot(`title-${width}x${height}`);
-    const bare = [[0, 0, 0], [0x2b, 0x1d, 0x33]];
-    const unfilled = async () => (await player.browser.run(edgeColours)).filter(colour => bare.some(
-      ground => ground.every((part, index) => Math.abs(part - colour[index]) < 8)));
-    await player.until(`the title to reach the edges of ${width} x ${height}`, async () => (await unfilled()).length === 0);
+    await player.until(`the title to reach the edges of ${width} x ${height}`, async () => (await player.bareEdges()).length === 0);
   }
 });
 
