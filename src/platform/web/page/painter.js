@@ -15,6 +15,15 @@ export class Painter {
   constructor(canvas, pictures) {
     this.#context = canvas.getContext('2d', {alpha: false});
     this.#pictures = pictures;
+    this.clear();
+  }
+
+  // An opaque canvas starts black, and so does one that has changed its size; the game's pictures may be a while in
+  // coming.
+  clear() {
+    const context = this.#context;
+    context.fillStyle = bareGround;
+    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
   }
 
   // Paints nothing and returns false while a picture of the frame is still on its way.
@@ -24,8 +33,7 @@ export class Painter {
     if (missing.length > 0) return false;
 
     const context = this.#context;
-    context.fillStyle = bareGround;
-    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
+    this.clear();
     Object.assign(context, {imageSmoothingQuality: 'medium', lineJoin: 'round', fontKerning: 'none'});
     let clip = null;
     context.save();
