@@ -46,6 +46,10 @@ clip Skyline
   draw sky x=-171
 clip Dusk
   draw dusk x=-300 y=-300
+drawing pier 0 0 200 100 0
+patch 0 0 200 100 pier.png
+clip Pier
+  draw pier x=300 y=668
 clip Form
   text name "" w=200 h=40 align=left input max=5
   text password "" y=50 w=200 h=40 input masked
@@ -185,7 +189,7 @@ TEST(Views, AWindowIsFilledAndItsFrameFitsInIt) {
 }
 
 TEST_F(StageTest, BackdropsAreCarriedToTheEdgesOfAWiderOrTallerWindow) {
-    for (const char* clip : {"Backdrop", "Sky", "Sign", "Floor", "Skyline", "Dusk"}) root.add(clip);
+    for (const char* clip : {"Backdrop", "Sky", "Sign", "Floor", "Skyline", "Dusk", "Pier"}) root.add(clip);
     // Where commands paint: those of a fill's colour, or those of a picture.
     const auto boxes = [&](std::variant<std::uint32_t, std::string_view> paint) {
         std::vector<Rect> found;
@@ -222,6 +226,12 @@ TEST_F(StageTest, BackdropsAreCarriedToTheEdgesOfAWiderOrTallerWindow) {
     // alone, or copies of it would lie over it.
     EXPECT_EQ(all_of(boxes("sky.png")).intersected(stage.view), (Rect{-400, -200, 1824, 500}));
     EXPECT_THAT(boxes("dusk.png"), ElementsAre(Rect{-300, -300, 1600, 1600}));
+    // What stands on the frame's edge is drawn out beyond it, behind everything.
+    EXPECT_THAT(boxes("pier.png"), ElementsAre(Rect{300, 768, 200, 200}, Rect{300, 668, 200, 100}));
+    const DrawList painted = stage.draw();
+    const auto first = [&](auto matches) { return std::ranges::find_if(painted, matches) - painted.begin(); };
+    EXPECT_LT(first([](const DrawCommand& command) { return command.image == "pier.png"; }),
+              first([](const DrawCommand& command) { return command.color == Color::rgb(0x111111); }));
     EXPECT_GT(stage.draw().size(), framed);
 }
 
