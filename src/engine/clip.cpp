@@ -14,13 +14,14 @@ double stretch(double at, double from, double to, double rim) {
     return new_rim + (at - rim) * (to - 2 * new_rim) / (from - 2 * rim);
 }
 
-// The first and last of a row of copies that reach from `from` to `to`.
-std::pair<int, int> copies_between(double from, double to, double step, int count) {
+// The first and last of a row of copies that reach from `from` to `to`. An open end lets the row go on that way.
+std::pair<int, int> copies_between(double from, double to, double step, int count, OpenEnds open) {
     if (step == 0) return {0, count - 1};
-    const double first = std::ceil(std::min(from / step, to / step));
-    const double last = std::floor(std::max(from / step, to / step));
-    return {static_cast<int>(std::clamp<double>(first, 0, count)),
-            static_cast<int>(std::clamp<double>(last, -1, count - 1))};
+    double first = std::ceil(std::min(from / step, to / step));
+    double last = std::floor(std::max(from / step, to / step));
+    if (!open.before) first = std::max(first, 0.0), last = std::max(last, -1.0);
+    if (!open.after) first = std::min(first, 1.0 * count), last = std::min(last, count - 1.0);
+    return {static_cast<int>(first), static_cast<int>(last)};
 }
 
 } // namespace
@@ -54,11 +55,12 @@ Rect Layer::repeated(const Rect& box) const {
     return box.united({box.x + step.x * (columns - 1), box.y + step.y * (rows - 1), box.width, box.height});
 }
 
-void Layer::for_each_copy(const Rect& box, const std::function<void(Point)>& visit) const {
+void Layer::for_each_copy(const Rect& box, const std::function<void(Point)>& visit, OpenEnds across,
+                          OpenEnds down) const {
     if (box.empty()) return;
     const Rect& one = content_extent;
-    const auto [left, right] = copies_between(box.x - one.right(), box.right() - one.x, step.x, columns);
-    const auto [top, bottom] = copies_between(box.y - one.bottom(), box.bottom() - one.y, step.y, rows);
+    const auto [left, right] = copies_between(box.x - one.right(), box.right() - one.x, step.x, columns, across);
+    const auto [top, bottom] = copies_between(box.y - one.bottom(), box.bottom() - one.y, step.y, rows, down);
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) visit({step.x * column, step.y * row});
     }

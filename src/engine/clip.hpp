@@ -59,6 +59,13 @@ struct PictureRange {
 
 using Looks = std::vector<std::pair<std::string, int>>;
 
+// Which ends of a field's rows or columns go on without end, beyond the copies that it has: before the first, and
+// after the last.
+struct OpenEnds {
+    bool before = false;
+    bool after = false;
+};
+
 struct Layer {
     enum class Kind { drawing, clip, fill, text };
     // Which picture a drawn clip shows.
@@ -105,7 +112,8 @@ struct Layer {
     // One copy's box, grown to cover them all.
     Rect repeated(const Rect& box) const;
     // Visits the offset of every copy that reaches into a box of the layer's own coordinates.
-    void for_each_copy(const Rect& box, const std::function<void(Point)>& visit) const;
+    void for_each_copy(const Rect& box, const std::function<void(Point)>& visit, OpenEnds across = {},
+                       OpenEnds down = {}) const;
 };
 
 struct Clip {

@@ -14,7 +14,12 @@ inline constexpr double stage_width = 1024;
 inline constexpr double stage_height = 768;
 inline constexpr double widest_view = 1366;
 
-// The part of the stage that a window of this size shows: the full height, and more at the sides when it is wide.
+// The part of the stage that a window of this size is laid out for: the full height, and more at the sides when it
+// is wide.
+Rect frame_for(double window_width, double window_height);
+
+// The part of the stage that a window of this size shows: its frame as large as fits, and more beyond it where the
+// window's proportions differ.
 Rect view_for(double window_width, double window_height);
 
 // One thing to paint. Colours are not premultiplied.

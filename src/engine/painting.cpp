@@ -13,10 +13,132 @@ constexpr double pressed_dip = 2;
 constexpr Color selection_color{0x3f, 0x9f, 0xd9, 0x70};
 constexpr int caret_blink = 16;
 
+// What every backdrop covers, with a little room for rounding.
+constexpr Rect widest_frame{(stage_width - widest_view) / 2 + 0.5, 0.5, widest_view - 1, stage_height - 1};
+// How much of a picture's top or bottom edge is drawn out over the window's rest.
+constexpr double drawn_out_edge = 2;
+
+Rect between(double left, double top, double right, double bottom) {
+    return {left, top, right - left, bottom - top};
+}
+
+// A picture's copy, moved by a transform of the stage and seen only inside a box.
+DrawCommand copy_of(const DrawCommand& command, const Transform& move, const Rect& seen) {
+    DrawCommand copy = command;
+    copy.transform = move * command.transform;
+    copy.crop = command.crop ? command.crop->intersected(seen) : seen;
+    return copy;
+}
+
+// Beside a picture, copies turned about its sides, each the other's mirror, so that no seam shows; then above and
+// below, its top and bottom edges drawn out.
+void carry_picture(const DrawCommand& command, const Rect& box, const Rect& view, DrawList& list) {
+    std::vector<std::pair<Transform, Rect>> columns{{Transform{}, box}};
+    for (int copy = 1; box.x - (copy - 1) * box.width > view.x; ++copy) {
+        const double right = box.x - (copy - 1) * box.width;
+        const Transform move = copy % 2 ? Transform{-1, 0, 0, 1, 2 * box.x - (copy - 1) * box.width, 0}
+                                        : Transform{1, 0, 0, 1, -copy * box.width, 0};
+        columns.emplace_back(move, between(right - box.width, box.y, right, box.bottom()));
+    }
+    for (int copy = 1; box.right() + (copy - 1) * box.width < view.right(); ++copy) {
+        const double left = box.right() + (copy - 1) * box.width;
+        const Transform move = copy % 2 ? Transform{-1, 0, 0, 1, 2 * box.right() + (copy - 1) * box.width, 0}
+                                        : Transform{1, 0, 0, 1, copy * box.width, 0};
+        columns.emplace_back(move, between(left, box.y, left + box.width, box.bottom()));
+    }
+
+    const double edge = std::min(drawn_out_edge, box.height);
+    const double above = box.y <= widest_frame.y ? box.y - view.y : 0;
+    const double below = box.bottom() >= widest_frame.bottom() ? view.bottom() - box.bottom() : 0;
+    for (const auto& [move, column] : columns) {
+        if (move.a != 1 || move.tx != 0) list.push_back(copy_of(command, move, column));
+        if (above > 0) {
+            const double stretch = above / edge;
+            const Transform out{1, 0, 0, stretch, 0, box.y - (box.y + edge) * stretch};
+            list.push_back(copy_of(command, out * move, between(column.x, view.y, column.right(), box.y)));
+        }
+        if (below > 0) {
+            const double stretch = below / edge;
+            const Transform out{1, 0, 0, stretch, 0, box.bottom() - (box.bottom() - edge) * stretch};
+            list.push_back(
+                copy_of(command, out * move, between(column.x, box.bottom(), column.right(), view.bottom())));
+        }
+    }
+}
+
+// What lies on an edge of the widest frame is drawn out over the window beyond that edge, at the back of everything,
+// as a ground wherever the scene has nothing of its own.
+void draw_out_edges(const DrawCommand& command, const Rect& box, const Rect& view, DrawList& ground) {
+    const auto on = [](double side, double edge) { return std::abs(side - edge) < 0.5; };
+    const double width = std::min(drawn_out_edge, box.width), height = std::min(drawn_out_edge, box.height);
+    const auto out = [&](double scale_x, double scale_y, double from_x, double from_y, double to_x, double to_y,
+                         const Rect& seen) {
+        const Transform move{scale_x, 0, 0, scale_y, to_x - from_x * scale_x, to_y - from_y * scale_y};
+        ground.push_back(copy_of(command, move, seen));
+    };
+    if (on(box.y, widest_frame.y - 0.5) && view.y < box.y)
+        out(1, (box.y - view.y) / height, 0, box.y + height, 0, box.y, between(box.x, view.y, box.right(), box.y));
+    if (on(box.bottom(), widest_frame.bottom() + 0.5) && view.bottom() > box.bottom())
+        out(1, (view.bottom() - box.bottom()) / height, 0, box.bottom() - height, 0, box.bottom(),
+            between(box.x, box.bottom(), box.right(), view.bottom()));
+    if (on(box.x, widest_frame.x - 0.5) && view.x < box.x)
+        out((box.x - view.x) / width, 1, box.x + width, 0, box.x, 0, between(view.x, box.y, box.x, box.bottom()));
+    if (on(box.right(), widest_frame.right() + 0.5) && view.right() > box.right())
+        out((view.right() - box.right()) / width, 1, box.right() - width, 0, box.right(), 0,
+            between(box.right(), box.y, view.right(), box.bottom()));
+}
+
+// Backdrops are drawn as wide as the widest frame. Where a window shows more, each fill that spans that width and each
+// picture as wide as it is carried on to the window's edges, and what lies on the frame's edges is drawn out behind
+// the scene.
+DrawList carried_to(DrawList list, const Rect& view) {
+    if (view.x >= widest_frame.x && view.right() <= widest_frame.right() && view.y >= widest_frame.y &&
+        view.bottom() <= widest_frame.bottom())
+        return list;
+    DrawList ground, carried;
+    carried.reserve(list.size());
+    for (DrawCommand& command : list) {
+        if (command.kind == DrawCommand::Kind::text || !command.transform.upright()) {
+            carried.push_back(std::move(command));
+            continue;
+        }
+        const Rect box = command.transform.apply(command.box);
+        // A fill that reaches further only grows; a picture that does is something else, such as the dark round a
+        // light, and copies of it would darken the dark.
+        const bool backdrop =
+            command.kind == DrawCommand::Kind::fill
+                ? box.x <= widest_frame.x && box.right() >= widest_frame.right()
+                : std::abs(box.x - widest_frame.x) < 1 && std::abs(box.right() - widest_frame.right()) < 1;
+        if (!backdrop) draw_out_edges(command, box, view, ground);
+        else if (command.kind == DrawCommand::Kind::fill) {
+            command.box =
+                between(std::min(box.x, view.x), box.y <= widest_frame.y ? std::min(box.y, view.y) : box.y,
+                        std::max(box.right(), view.right()),
+                        box.bottom() >= widest_frame.bottom() ? std::max(box.bottom(), view.bottom()) : box.bottom());
+            command.transform = {};
+        }
+        carried.push_back(command);
+        if (backdrop && command.kind == DrawCommand::Kind::image) carry_picture(command, box, view, carried);
+    }
+    ground.insert(ground.end(), std::make_move_iterator(carried.begin()), std::make_move_iterator(carried.end()));
+    return ground;
+}
+
+// A field of copies that spans the widest frame is a backdrop: it goes on across the window, and up or down beyond
+// the frame's top or bottom edge where it reaches that.
+std::pair<OpenEnds, OpenEnds> open_ends(const Layer& layer, const Transform& place, bool cropped) {
+    const Rect field = place.apply(layer.repeated(layer.content_extent));
+    if (cropped || !place.upright() || field.x > widest_frame.x || field.right() < widest_frame.right()) return {};
+    // Whether later rows lie lower on the stage.
+    const bool falling = place.d * layer.step.y > 0;
+    const bool up = field.y <= widest_frame.y, down = field.bottom() >= widest_frame.bottom();
+    return {{true, true}, {falling ? up : down, falling ? down : up}};
+}
+
 } // namespace
 
 DrawList Painting::of(const Stage& stage) {
-    return of(stage.root(), stage.view);
+    return carried_to(of(stage.root(), stage.view), stage.view);
 }
 
 DrawList Painting::of(const Node& node, const Rect& window) {
@@ -95,11 +217,15 @@ void Painting::paint_layer(const Layer& layer, int picture, const Brush& outer) 
     if (inner < 1) return;
 
     if (layer.columns == 1 && layer.rows == 1) return paint_copy(layer, inner, brush);
-    layer.for_each_copy(brush.transform.inverse().apply(brush.window), [&](Point offset) {
-        Brush moved = brush;
-        moved.transform = brush.transform * Transform::placed(offset);
-        paint_copy(layer, inner, moved);
-    });
+    const auto [across, down] = open_ends(layer, brush.transform, brush.cropped);
+    layer.for_each_copy(
+        brush.transform.inverse().apply(brush.window),
+        [&](Point offset) {
+            Brush moved = brush;
+            moved.transform = brush.transform * Transform::placed(offset);
+            paint_copy(layer, inner, moved);
+        },
+        across, down);
 }
 
 void Painting::paint_copy(const Layer& layer, int inner_picture, const Brush& brush) {

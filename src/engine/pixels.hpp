@@ -9,6 +9,9 @@
 
 namespace vandrel {
 
+// What shows where nothing is painted: the dark of the outlines, never black.
+inline constexpr Color bare_ground = Color::rgb(0x2b1d33);
+
 // 0xRRGGBB.
 constexpr int hex_of(Color color) {
     return color.red << 16 | color.green << 8 | color.blue;

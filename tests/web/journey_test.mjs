@@ -68,6 +68,7 @@ async function enterTheFirstBeacon(player) {
     await player.walk(beacon.y < knight.y ? 'Up' : 'Down');
   });
   await player.screenshot('map');
+  assert.deepEqual(await player.bareEdges(), [], 'the map leaves the edges of the window bare');
   if (player.device.mobile) await player.press(await player.node('enterbutton'));
   else for (const down of [true, false]) await player.key(' ', down);
   await player.reach('GAME');

@@ -21,16 +21,22 @@ test('a failed download says so and can be tried again', async context => {
   assert.equal(await retryButton(), false);
 });
 
-test('the page fills the window, pixel for pixel, however the phone is held', async context => {
+test('the page fills the window, pixel for pixel and to its edges, however the phone is held', async context => {
   const player = await Player.arrive(context, phone);
   await player.visit();
-  for (const [width, height] of [[390, 844], [844, 390]]) {
-    await player.use({...phone, width, height});
-    await player.until(`a canvas of ${width} x ${height}`, () => player.browser.run((width, height) => {
+  await player.find('skipbutton');
+  await player.choose('skipbutton', async () => await player.scene() === 'BULK CODE');
+  await player.find('startdemo');
+  // Wider than 16:9 and taller than 4:3, at each density: the title's sky, landscape and wall reach every edge.
+  for (const [width, height, deviceScaleFactor] of [[390, 844, 2], [844, 390, 2], [915, 412, 3], [1024, 1366, 1]]) {
+    await player.use({...phone, width, height, deviceScaleFactor});
+    await player.until(`a canvas of ${width} x ${height}`, () => player.browser.run((width, height, ratio) => {
       const canvas = document.querySelector('canvas');
       const {scrollWidth, scrollHeight} = document.scrollingElement;
-      return canvas.width === 2 * width && canvas.height === 2 * height && scrollWidth <= width && scrollHeight <= height;
-    }, width, height));
+      return canvas.width === ratio * width && canvas.height === ratio * height && scrollWidth <= width && scrollHeight <= height;
+    }, width, height, deviceScaleFactor));
+    await player.screenshot(`title-${width}x${height}`);
+    await player.until(`the title to reach the edges of ${width} x ${height}`, async () => (await player.bareEdges()).length === 0);
   }
 });
 

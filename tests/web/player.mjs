@@ -165,6 +165,20 @@ export class Player {
     for (const letter of text) for (const down of [true, false]) await this.key(letter, down);
   }
 
+  // The spots round the window's edge where the canvas shows black or the bare ground, which a scene that fills the
+  // window leaves nowhere.
+  async bareEdges() {
+    const colours = await this.browser.run(() => {
+      const canvas = document.querySelector('canvas');
+      const context = canvas.getContext('2d');
+      const [right, bottom] = [canvas.width - 1, canvas.height - 1];
+      const spots = [[0, 0], [right, 0], [0, bottom], [right, bottom], [right >> 1, 0], [right >> 1, bottom], [0, bottom >> 1], [right, bottom >> 1]];
+      return spots.map(([x, y]) => [...context.getImageData(x, y, 1, 1).data.slice(0, 3)]);
+    });
+    const bare = [[0, 0, 0], [0x2b, 0x1d, 0x33]];
+    return colours.filter(colour => bare.some(ground => ground.every((part, index) => Math.abs(part - colour[index]) < 8)));
+  }
+
   async screenshot(name) {
     const {data} = await this.browser.send('Page.captureScreenshot');
     mkdirSync(join(build, 'screenshots'), {recursive: true});

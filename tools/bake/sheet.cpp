@@ -2,6 +2,7 @@
 
 #include "engine/clip.hpp"
 #include "engine/font.hpp"
+#include "engine/painting.hpp"
 #include "engine/stage.hpp"
 #include "engine/words.hpp"
 #include "platform/desktop/screenshot.hpp"
@@ -64,7 +65,8 @@ Cell draw_picture(const Library& library, const std::string& clip, int picture, 
         stage.advance_clips();
     }
 
-    Cell cell{.caption = std::to_string(picture), .paint = stage.draw()};
+    // The clip as it is drawn, without the backdrops that a window would carry on to its edges.
+    Cell cell{.caption = std::to_string(picture), .paint = Painting::of(stage.root(), stage.view)};
     for (const auto& [label, at] : library.clip(clip).labels) {
         if (at == picture) cell.caption += " " + label;
     }

@@ -56,7 +56,7 @@ void Painter::paint(const DrawList& list, Rect view) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const Transform to_pixels = letterbox(view, width, height);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
     SDL_RenderClear(renderer_);
 
     for (const DrawCommand& command : list) {

@@ -38,7 +38,7 @@ Point first_size(const Window::Options& options) {
     if (options.width > 0) return {static_cast<double>(options.width), static_cast<double>(options.height)};
     SDL_Rect desktop{0, 0, static_cast<int>(stage_width), static_cast<int>(stage_height)};
     SDL_GetDisplayUsableBounds(0, &desktop);
-    const Rect view = view_for(desktop.w, desktop.h);
+    const Rect view = frame_for(desktop.w, desktop.h);
     const double fit = std::min(desktop.w / view.width, desktop.h / view.height);
     return Point{view.width, view.height} * (fit == 1 ? 1 : std::min(1.0, fit * share_of_desktop));
 }

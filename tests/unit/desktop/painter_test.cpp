@@ -1,3 +1,4 @@
+#include "engine/pixels.hpp"
 #include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/cache.hpp"
 #include "platform/desktop/screenshot.hpp"
@@ -16,6 +17,7 @@ using Rgb = std::array<int, 3>;
 
 constexpr Pixel red{0, 0, 255, 255};
 constexpr Rect view{0, 0, 100, 100};
+constexpr Rgb ground{bare_ground.red, bare_ground.green, bare_ground.blue};
 
 Rgb rgb(Pixel pixel) {
     return {pixel.red, pixel.green, pixel.blue};
@@ -61,7 +63,8 @@ TEST_F(Painter, TranslucentTilesAndFillsNeitherGapNorOverlap) {
                                         : DrawCommand{Kind::fill, box, place, {255, 0, 0, 128}});
             }
             for (const Pixel pixel : paint(list, 137, 137).pixels)
-                ASSERT_TRUE(looks(pixel, {128, 0, 0})) << "scale " << scale << ", scroll " << scroll;
+                ASSERT_TRUE(looks(pixel, {(255 + ground[0]) / 2, ground[1] / 2, ground[2] / 2}))
+                    << "scale " << scale << ", scroll " << scroll;
         }
     }
 }
@@ -92,7 +95,7 @@ TEST_F(Painter, ShrinkingLeavesNoDarkFringeAndTheViewIsLetterboxed) {
     const Bitmap shot =
         paint({{.box = view.grown(50)}, {.kind = Kind::image, .box = {9, 9, 7, 7}, .image = "edge.png"}}, 120);
     for (int x = 0; x < 120; ++x)
-        EXPECT_TRUE(looks(shot.row(12)[x], x < 10 || x >= 110 ? Rgb{} : Rgb{255, 255, 255})) << x;
+        EXPECT_TRUE(looks(shot.row(12)[x], x < 10 || x >= 110 ? ground : Rgb{255, 255, 255})) << x;
 }
 
 TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {

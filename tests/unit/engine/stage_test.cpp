@@ -1,6 +1,9 @@
 #include "engine/stage.hpp"
 
+#include "engine/pixels.hpp"
+
 #include <gmock/gmock.h>
+#include <variant>
 
 namespace vandrel {
 namespace {
@@ -25,6 +28,28 @@ clip Door
     child knob Loop x=9
       key 4 y=30 ease=linear
     child draught Loop
+clip Backdrop
+  fill #111111 x=-171 w=1366 h=768
+clip Sky
+  fill #222222 x=-171 w=1366 h=100
+clip Sign
+  fill #333333 x=100 y=100 w=50 h=50
+clip Tile
+  fill #444444 w=228 h=84
+clip Floor
+  draw Tile x=-171 y=600 repeat=6,3 step=228,84
+drawing sky 0 0 1366 300 0
+patch 0 0 1366 300 sky.png
+drawing dusk 0 0 1600 1600 0
+patch 0 0 1600 1600 dusk.png
+clip Skyline
+  draw sky x=-171
+clip Dusk
+  draw dusk x=-300 y=-300
+drawing pier 0 0 200 100 0
+patch 0 0 200 100 pier.png
+clip Pier
+  draw pier x=300 y=668
 clip Form
   text name "" w=200 h=40 align=left input max=5
   text password "" y=50 w=200 h=40 input masked
@@ -141,6 +166,73 @@ TEST_F(StageTest, FixedNodesAreCulledAndKeepTheirOrder) {
     std::vector<double> lefts;
     for (const DrawCommand& command : stage.draw()) lefts.push_back(command.transform.tx);
     EXPECT_THAT(lefts, ElementsAre(0, 400, 600, 800, 1000));
+}
+
+TEST(Views, AWindowIsFilledAndItsFrameFitsInIt) {
+    struct Case {
+        double width, height;
+        Rect frame;
+    };
+    for (const auto& [width, height, frame] :
+         {Case{1024, 768, {0, 0, 1024, 768}}, Case{1366, 768, {-171, 0, 1366, 768}},
+          Case{2400, 1080, {-171, 0, 1366, 768}}, Case{1080, 2400, {0, 0, 1024, 768}},
+          Case{768, 768, {0, 0, 1024, 768}}}) {
+        const Rect view = view_for(width, height);
+        const Rect shown = frame_for(width, height);
+        EXPECT_EQ(std::tie(shown.x, shown.width, shown.height), std::tie(frame.x, frame.width, frame.height)) << width;
+        EXPECT_DOUBLE_EQ(view.width / view.height, width / height) << width;
+        EXPECT_TRUE(view.x <= frame.x + 1e-9 && view.right() >= frame.right() - 1e-9 && view.y <= frame.y + 1e-9 &&
+                    view.bottom() >= frame.bottom() - 1e-9)
+            << width;
+        EXPECT_TRUE(view.width == frame.width || view.height == frame.height) << width;
+    }
+}
+
+TEST_F(StageTest, BackdropsAreCarriedToTheEdgesOfAWiderOrTallerWindow) {
+    for (const char* clip : {"Backdrop", "Sky", "Sign", "Floor", "Skyline", "Dusk", "Pier"}) root.add(clip);
+    // Where commands paint: those of a fill's colour, or those of a picture.
+    const auto boxes = [&](std::variant<std::uint32_t, std::string_view> paint) {
+        std::vector<Rect> found;
+        for (const DrawCommand& command : stage.draw()) {
+            const bool image = command.kind == DrawCommand::Kind::image;
+            if (image ? paint == decltype(paint){command.image}
+                      : paint == decltype(paint){static_cast<std::uint32_t>(hex_of(command.color))}) {
+                const Rect box = command.transform.apply(command.box);
+                found.push_back(command.crop ? box.intersected(*command.crop) : box);
+            }
+        }
+        return found;
+    };
+    const auto all_of = [](const std::vector<Rect>& found) {
+        Rect all = found.at(0);
+        for (const Rect& box : found) all = all.united(box);
+        return all;
+    };
+
+    stage.view = {-171, 0, 1366, 768};
+    const std::size_t framed = stage.draw().size();
+    EXPECT_THAT(boxes(0x111111u), ElementsAre(Rect{-171, 0, 1366, 768}));
+
+    stage.view = {-400, -200, 1824, 1168};
+    EXPECT_THAT(boxes(0x111111u), ElementsAre(stage.view));
+    EXPECT_THAT(boxes(0x222222u), ElementsAre(Rect{-400, -200, 1824, 300}));
+    EXPECT_THAT(boxes(0x333333u), ElementsAre(Rect{100, 100, 50, 50}));
+    const Rect floor = all_of(boxes(0x444444u));
+    EXPECT_LE(floor.x, -400);
+    EXPECT_GE(floor.right(), 1424);
+    EXPECT_EQ(floor.y, 600);
+    EXPECT_GE(floor.bottom(), 968);
+    // A picture as wide as the frame is mirrored at its sides and drawn out above; one that reaches further is left
+    // alone, or copies of it would lie over it.
+    EXPECT_EQ(all_of(boxes("sky.png")).intersected(stage.view), (Rect{-400, -200, 1824, 500}));
+    EXPECT_THAT(boxes("dusk.png"), ElementsAre(Rect{-300, -300, 1600, 1600}));
+    // What stands on the frame's edge is drawn out beyond it, behind everything.
+    EXPECT_THAT(boxes("pier.png"), ElementsAre(Rect{300, 768, 200, 200}, Rect{300, 668, 200, 100}));
+    const DrawList painted = stage.draw();
+    const auto first = [&](auto matches) { return std::ranges::find_if(painted, matches) - painted.begin(); };
+    EXPECT_LT(first([](const DrawCommand& command) { return command.image == "pier.png"; }),
+              first([](const DrawCommand& command) { return command.color == Color::rgb(0x111111); }));
+    EXPECT_GT(stage.draw().size(), framed);
 }
 
 TEST_F(StageTest, PressesBubbleAndAlwaysGetTheirRelease) {

@@ -63,6 +63,7 @@ function fitCanvas(game) {
   game.resize(width, height);
   if (width === canvas.width && height === canvas.height) return false;
   Object.assign(canvas, {width, height});
+  painter.clear();
   return true;
 }
 

@@ -4,6 +4,8 @@ const [image, fill, text] = [0, 1, 2];
 const field = {kind: 0, colour: 1, alpha: 2, glow: 3, outline: 4, box: 5, transform: 9, clip: 15};
 
 const css = colour => `#${colour.toString(16).padStart(6, '0')}`;
+// What shows where nothing is painted, as the desktop has it.
+const bareGround = '#2b1d33';
 
 // Paints the game's frames on a canvas.
 export class Painter {
@@ -13,6 +15,15 @@ export class Painter {
   constructor(canvas, pictures) {
     this.#context = canvas.getContext('2d', {alpha: false});
     this.#pictures = pictures;
+    this.clear();
+  }
+
+  // An opaque canvas starts black, and so does one that has changed its size; the game's pictures may be a while in
+  // coming.
+  clear() {
+    const context = this.#context;
+    context.fillStyle = bareGround;
+    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
   }
 
   // Paints nothing and returns false while a picture of the frame is still on its way.
@@ -22,7 +33,7 @@ export class Painter {
     if (missing.length > 0) return false;
 
     const context = this.#context;
-    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
+    this.clear();
     Object.assign(context, {imageSmoothingQuality: 'medium', lineJoin: 'round', fontKerning: 'none'});
     let clip = null;
     context.save();
