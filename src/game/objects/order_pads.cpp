@@ -63,6 +63,10 @@ private:
             if (slot.id != orders_.chalvar1 || slot.amount < orders_.chalvar2) continue;
             slot.amount -= orders_.chalvar2;
             orders_.todaysorderscomplete = OrderProgress::done;
+            // A delivery scores nothing: its card counts from what he held before this level's finds,
+            // not from the last challenge run.
+            orders_.challengescore = 0;
+            orders_.startergnit = state.stats.gnit - state.play.gnitfound;
             return finish();
         }
     }

@@ -51,6 +51,8 @@ void start_asked_challenge(Game& game) {
         state.play.showtitle = ShowTitle::skip;
         game.stop_all_sounds();
     } else if (state.orders.challengemode == ChallengeMode::startcourse) {
+        // The ending card counts from here, as it does for any other run.
+        state.orders.startergnit = state.stats.gnit;
         level.entrypoint = EntryPoint::startingcourse;
     } else {
         return;
