@@ -2,6 +2,7 @@
 
 #include "game/objects/placed_object.hpp"
 #include "game/objects/wiring.hpp"
+#include "game/play/challenges.hpp"
 #include "game/play/leaving.hpp"
 #include "game/shell/training.hpp"
 
@@ -63,10 +64,7 @@ private:
             if (slot.id != orders_.chalvar1 || slot.amount < orders_.chalvar2) continue;
             slot.amount -= orders_.chalvar2;
             orders_.todaysorderscomplete = OrderProgress::done;
-            // A delivery scores nothing: its card counts from what he held before this level's finds,
-            // not from the last challenge run.
-            orders_.challengescore = 0;
-            orders_.startergnit = state.stats.gnit - state.play.gnitfound;
+            count_without_a_run(game);
             return finish();
         }
     }

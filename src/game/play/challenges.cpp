@@ -77,7 +77,14 @@ void finish_challenge(Game& game) {
     celebrate(game, state.orders.questmastermode ? "miniquestcomplete" : "challengecomplete");
 }
 
+void count_without_a_run(Game& game) {
+    GameState& state = game.state;
+    state.orders.challengescore = 0;
+    state.orders.startergnit = state.stats.gnit - state.play.gnitfound;
+}
+
 void complete_todays_order(Game& game) {
+    count_without_a_run(game);
     game.state.orders.todaysorderscomplete = OrderProgress::done;
     game.state.orders.challengecomplete = true;
     celebrate(game, "challengecomplete");
