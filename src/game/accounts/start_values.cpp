@@ -35,6 +35,7 @@ void start_tutorial(GameState& state) {
     state.orders.chaltype = ChalType::linear;
     state.orders.chalcode = tutorial_challenge_level;
     state.orders.challengemode = ChallengeMode::starting;
+    state.orders.startergnit = state.stats.gnit; // as when the tutorial is bought again
     state.play.enteringarea = EnteringArea::startinggame2;
 }
 

@@ -23,7 +23,12 @@ std::vector<Scene::Cue> cues_of(Game& game, const Movie& movie) {
     const auto begin = [&] {
         if (game.state.platform.musiconoff) game.ports.audio.play_music(movie.music, Audio::Repeat::forever);
     };
-    const auto arm_skip = [&] { game[movie.skip_button].on_click([&game] { game.scene().show("end"); }); };
+    const auto arm_skip = [&] {
+        game[movie.skip_button].on_click([&game] {
+            game.play(Sound::click);
+            game.scene().show("end");
+        });
+    };
     const auto end = [&] {
         game.ports.audio.stop_music();
         game.go(movie.next);

@@ -2,6 +2,7 @@
 
 #include "game/objects/placed_object.hpp"
 #include "game/objects/wiring.hpp"
+#include "game/play/challenges.hpp"
 #include "game/play/leaving.hpp"
 #include "game/shell/training.hpp"
 
@@ -63,6 +64,7 @@ private:
             if (slot.id != orders_.chalvar1 || slot.amount < orders_.chalvar2) continue;
             slot.amount -= orders_.chalvar2;
             orders_.todaysorderscomplete = OrderProgress::done;
+            count_without_a_run(game);
             return finish();
         }
     }

@@ -56,6 +56,7 @@ private:
     }
 
     void open() {
+        game.play(Sound::pop);
         showsign_ = true;
         state.map.messagenowtext = state.level.messagetext[node.picture() - boards];
         game["signposts"].play(opening)["posts.signtext"].set_text(state.map.messagenowtext);

@@ -89,7 +89,10 @@ void PauseMenu::set_up() {
         node["leftbutton"].alpha = node["rightbutton"].alpha = node["downbutton"].alpha = 0;
         game.play(Sound::click);
     });
-    node["pausebutton"].on_click([this] { resuming_ = true; });
+    node["pausebutton"].on_click([this] {
+        game.play(Sound::click);
+        resuming_ = true;
+    });
 }
 
 void PauseMenu::turn(int step) {

@@ -51,6 +51,8 @@ void start_asked_challenge(Game& game) {
         state.play.showtitle = ShowTitle::skip;
         game.stop_all_sounds();
     } else if (state.orders.challengemode == ChallengeMode::startcourse) {
+        // The ending card counts from here, as it does for any other run.
+        state.orders.startergnit = state.stats.gnit;
         level.entrypoint = EntryPoint::startingcourse;
     } else {
         return;
@@ -75,7 +77,14 @@ void finish_challenge(Game& game) {
     celebrate(game, state.orders.questmastermode ? "miniquestcomplete" : "challengecomplete");
 }
 
+void count_without_a_run(Game& game) {
+    GameState& state = game.state;
+    state.orders.challengescore = 0;
+    state.orders.startergnit = state.stats.gnit - state.play.gnitfound;
+}
+
 void complete_todays_order(Game& game) {
+    count_without_a_run(game);
     game.state.orders.todaysorderscomplete = OrderProgress::done;
     game.state.orders.challengecomplete = true;
     celebrate(game, "challengecomplete");

@@ -106,7 +106,10 @@ void show_sky(Game& game) {
 void post_orders(Game& game) {
     const DailyOrders& orders = game.state.orders;
     Node& board = game["orders"];
-    board.on_click([&board] { board.play(); });
+    board.on_click([&game, &board] {
+        game.play(Sound::click);
+        board.play();
+    });
     board["scroll.chaltext"].set_text(orders.chaltext);
     if (orders.todaysorderscomplete == OrderProgress::open) return;
     const bool prize_waits = orders.todaysorderscomplete == OrderProgress::done && !orders.chalbonustext.empty();

@@ -52,6 +52,7 @@ void SuperPopUp::play_fanfare() {
 
 void SuperPopUp::closenow() {
     if (counting()) return;
+    game.play(Sound::click);
     // A second click would route the knight again, by fields that the first has changed.
     node["closebutton"].on_click({});
     const bool ending = card() == challenge_ending || card() == mini_quest_ending;
