@@ -68,21 +68,25 @@ public:
         for (int rest = 0; rest < 10; ++rest) tick();
     }
 
-    // Where the nearest monster stands.
+    // Where the nearest monster stands. Bats fly in the layer in front of the ground.
     std::optional<Point> quarry() const {
         std::optional<Point> nearest;
-        seek(*ground_, nearest);
+        seek(*ground_, nearest, false);
+        if (!on_map_)
+            if (const Node* front = game_.screen().find("fore")) seek(*front, nearest, true);
         return nearest;
     }
 
 private:
-    void seek(const Node& node, std::optional<Point>& nearest) const {
+    // A flier's body may be high above its shadow, and it is the body that a sword must meet.
+    void seek(const Node& node, std::optional<Point>& nearest, bool aloft) const {
         if (node.has_actor() && dynamic_cast<Enemy*>(&node.actor<Actor>())) {
-            const Point at = node.position();
+            const Node* body = aloft ? node.find("enemy") : nullptr;
+            const Point at = body ? ground_->screen_transform().inverse().apply(body->to_screen()) : node.position();
             if (!nearest || distance(here(), at) < distance(here(), *nearest)) nearest = at;
             return;
         }
-        for (const Node* child : node.children()) seek(*child, nearest);
+        for (const Node* child : node.children()) seek(*child, nearest, aloft);
     }
 
     void tick() {
