@@ -18,10 +18,12 @@ export class Chromium extends EventEmitter {
   constructor(profile) {
     super();
     const flags = [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--mute-audio', '--no-first-run',
+      '--headless', '--disable-gpu', '--disable-dev-shm-usage', '--mute-audio', '--no-first-run',
       '--remote-debugging-pipe', `--user-data-dir=${profile}`,
       '--disable-background-networking', '--no-proxy-server', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     ];
+    // Chromium will not start its sandbox as root; anybody else keeps it.
+    if (process.getuid() === 0) flags.push('--no-sandbox');
     this.#process = spawn('chromium', flags, {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe']});
     let unread = '';
     this.#process.stdio[4].setEncoding('utf8').on('data', text => {

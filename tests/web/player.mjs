@@ -146,11 +146,14 @@ export class Player {
   async walk(way, {striking = false} = {}) {
     const moment = () => sleep(120);
     if (this.device.mobile) {
-      const {x, y} = await this.node('controldisc');
-      const thumb = {x: x + thumbReach * ways[way].x, y: y + thumbReach * ways[way].y};
+      // While a level is being left its disc may already be gone; the caller's wait then looks again.
+      const disc = await this.node('controldisc');
+      if (!disc) return;
+      const thumb = {x: disc.x + thumbReach * ways[way].x, y: disc.y + thumbReach * ways[way].y};
       await this.touch(thumb);
       await moment();
-      if (striking) await this.touch(thumb, await this.node('attackbutton')).then(moment);
+      const button = striking && await this.node('attackbutton');
+      if (button) await this.touch(thumb, button).then(moment);
       return this.touch();
     }
     const keys = striking ? [`Arrow${way}`, ' '] : [`Arrow${way}`];

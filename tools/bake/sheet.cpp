@@ -1,5 +1,7 @@
 #include "bake/sheet.hpp"
 
+#include "bake/raster.hpp"
+
 #include "engine/clip.hpp"
 #include "engine/font.hpp"
 #include "engine/painting.hpp"
@@ -115,16 +117,20 @@ Rect set_out(const std::vector<Cell>& cells, double scale, const Font& font, Dra
     return filled;
 }
 
-// A clip with one picture for each drawing of a file. Parts that only work inside another drawing are left out.
-std::string clip_of_drawings(Bakery& bakery, const std::string& file) {
+// A clip with one picture for each drawing of a file. Parts that only work inside another drawing are left out:
+// those that lack a colour, and bare shapes that other drawings stroke or fill.
+std::string clip_of_drawings(Bakery& bakery, const std::string& file, const fs::path& scratch) {
     std::string text = "clip SheetOfDrawings\n";
     int picture = 0;
     for (const std::string& id : bakery.drawings().drawings_in(file)) {
+        std::string document;
         try {
-            bakery.drawings().document(id);
+            document = bakery.drawings().document(id);
+            rasterise(document, scratch);
             text += fmt::format("picture {} {}\ndraw {}\n", ++picture, id, id);
         } catch (const std::runtime_error& error) {
-            fmt::print(stderr, "left out: {}\n", error.what());
+            if (document.empty()) fmt::print(stderr, "left out: {}\n", error.what());
+            else fmt::print(stderr, "left out: drawing '{}': {}\n", id, error.what());
         }
     }
     bakery.add_clips(text);
@@ -134,8 +140,11 @@ std::string clip_of_drawings(Bakery& bakery, const std::string& file) {
 } // namespace
 
 void draw_sheet(Bakery& bakery, std::string subject, const fs::path& png, const SheetOptions& options) {
-    if (subject.ends_with(".svg")) subject = clip_of_drawings(bakery, subject);
     const fs::path folder = fs::temp_directory_path() / fmt::format("vandrel-sheet-{}", getpid());
+    if (subject.ends_with(".svg")) {
+        fs::create_directories(folder);
+        subject = clip_of_drawings(bakery, subject, folder);
+    }
     const std::string clip = bakery.bake({subject}, folder).front();
     const Library library(read_file(folder / "clips.txt"));
 

@@ -1,4 +1,5 @@
 #include "bake/bakery.hpp"
+#include "bake/sheet.hpp"
 #include "engine/clip.hpp"
 #include "engine/stage.hpp"
 
@@ -67,6 +68,21 @@ TEST_F(Bake, NamesTheFileAndTheFault) {
         const auto bake = [this, clips = clips] { baked(clips); };
         EXPECT_THAT(bake, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(message)));
     }
+}
+
+TEST_F(Bake, SheetOfAFileLeavesOutWhatOnlyWorksInsideAnother) {
+    write_file(folder / "art/lines.svg", R"svg(<svg>
+  <path id="bare_line" fill="none" d="M0 0L40 40"/>
+  <use id="drawn_line" href="#bare_line" stroke="#00f" stroke-width="6"/>
+</svg>)svg");
+    const auto sheet = [this](const std::string& file) {
+        Bakery bakery(folder);
+        draw_sheet(bakery, file, folder / (file + ".png"), {});
+        return fs::file_size(folder / (file + ".png"));
+    };
+    for (const char* file : {"lines.svg", "uses.svg"}) EXPECT_GT(sheet(file), 0u) << file;
+    EXPECT_THAT([&] { sheet("parts.svg"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("shows nothing")));
 }
 
 } // namespace
