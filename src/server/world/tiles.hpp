@@ -27,6 +27,7 @@ inline constexpr int prize_portal = 299;
 inline constexpr int first_cart_switch = 313;
 inline constexpr int first_cart_spot = 316;
 inline constexpr int first_launcher = 323; // then left, up and down
+inline constexpr int ice = 339;
 inline constexpr int map_exit = 340;
 inline constexpr int exit_up = 341; // then left, down and right
 inline constexpr int test_spot = 345;
