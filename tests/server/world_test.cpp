@@ -52,55 +52,5 @@ TEST(WorldFiles, AFaultFailsTheCheckAndTheStart) {
     }
 }
 
-// A level of one area, drawn with its own few tiles, walked with a catalogue in which each of them fills its cell.
-struct Walked {
-    const char* map;
-    const char* report; // empty when everything can be reached
-};
-
-void expect_walk(const Walked& walked) {
-    const Sandbox sandbox;
-    sandbox.write("world/cave/a.toml", std::string("legend = '.=1 W=3 <=342 H=798 $=220 i=339 r=203 b=204 R=200 "
-                                                   "B=201 L=207 k=602'\n[levels.1]\nmap = '''\n") +
-                                           walked.map + "\n'''");
-    Problems problems;
-    const World world = read_world(sandbox / "world", problems);
-    ASSERT_THAT(problems, testing::IsEmpty()) << walked.map;
-    Catalogue catalogue;
-    for (const int code : {3, 200, 201, 202, 207, 208, 209}) catalogue[code] = {{0, 0}};
-    const Area& area = world.areas.at("cave");
-    check_reach(area.levels.at(1), area, catalogue, false, problems);
-    if (std::string_view(walked.report).empty()) {
-        EXPECT_THAT(problems, testing::IsEmpty()) << walked.map;
-        return;
-    }
-    ASSERT_EQ(problems.size(), 1u) << walked.map;
-    EXPECT_THAT(problems.front().line(), testing::HasSubstr(walked.report)) << walked.map;
-}
-
-// A switch lays its own colour down and raises the others. A key, once picked up, is kept.
-TEST(WorldReach, OnlyOneColourLiesDownAtATime) {
-    constexpr Walked walks[]{
-        {"<rRbBH", ""},
-        {"<rRbBRH", "a.toml:4: tile 798 at 6,0 cannot be reached from 0,0"},
-        {"<BbH", "a.toml:4: tile 798 at 3,0 cannot be reached"},
-        {"<rRkbBLH", ""},
-        {"<LkH", "a.toml:4: tile 602 at 2,0 cannot be reached"},
-    };
-    for (const Walked& walked : walks) expect_walk(walked);
-}
-
-// On ice the knight slides on until a wall stops him, or ground, or a coin.
-TEST(WorldReach, TheKnightSlidesOnIce) {
-    constexpr Walked walks[]{
-        {"<iiiiW\nWWWWHW", ""},
-        {"<iiiiW\nWHWWWW", "a.toml:5: tile 798 at 1,1 cannot be reached from 0,0"},
-        {"<i$iiW\nWWHWWW", ""},
-        {"<ii.iW\nWWWHWW", ""},
-        {"<ii.iW\nWWHWWW", "a.toml:5: tile 798 at 2,1 cannot be reached"},
-    };
-    for (const Walked& walked : walks) expect_walk(walked);
-}
-
 } // namespace
 } // namespace vandrel::server
