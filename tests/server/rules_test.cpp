@@ -160,6 +160,22 @@ TEST(WorldRules, ALinearRunEndsAtAFinishPadOfItsOwn) {
     EXPECT_THAT(run("[levels.2]\nlegend = 'S=259'\nmap = 'S.'\n" + last + "type = 5"), HasSubstr(fault));
 }
 
+// Any finish pad ends a quest master's run, whatever the level's type.
+TEST(WorldRules, AQuestComesToAFinishPad) {
+    const auto quest = [](const std::string& last) {
+        World world =
+            with_cave("[stores.20001]\nprice = 5\nquest = 'cave 2'\n[levels.2]\nlegend = 'S=259'\nmap = 'S>'\n"
+                      "[levels.3]\ntype = 7\nlegend = 'F=260'\nmap = '" +
+                      last + "'\n");
+        Problems problems;
+        check_orders(world, {}, problems);
+        return joined(problems);
+    };
+    const std::string fault = "a.toml:2: the quest of store 20001 comes to no finish pad";
+    EXPECT_THAT(quest("<F"), testing::Not(HasSubstr(fault)));
+    EXPECT_THAT(quest("<."), HasSubstr(fault));
+}
+
 TEST(WorldRules, AnOrderAsksForWhatCanBeHad) {
     World world = with_cave("[levels.1]\nchests = [[0, 418]]\nlegend = 'c=228'\nmap = 'Mc'");
     for (const int item : {101, 418, 419})
