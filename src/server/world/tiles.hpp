@@ -76,7 +76,8 @@ constexpr bool is_curio(int code) {
     return within(code, 616, 618) || code == 631;
 }
 
-// How far a launcher throws the knight.
+// How far a launcher throws the knight: from the middle of its cell, 30 ticks of 12 pixels on a ground drawn 1.1 times
+// as large, some 5.1 cells, so that he comes down in the fifth cell on.
 inline constexpr int flight_cells = 5;
 
 struct Cell {
