@@ -47,6 +47,41 @@ TEST(WorldRules, TheWalkOpensOnlyWhatCanBeOpened) {
     }
 }
 
+// The walk keeps what the knight brings from cell to cell. `fault` is empty where everything can be reached.
+void expect_walks(const std::vector<std::pair<const char*, const char*>>& walks) {
+    const Catalogue catalogue = read_catalogue(beside_program("assets") / "tiles.toml");
+    for (const auto& [map, fault] : walks) {
+        const World world =
+            with_cave(std::string("[levels.1]\nlegend = 'r=203 b=204 R=200 B=201 i=339 H=798 $=220'\n") +
+                      "map = '''\n" + map + "\n'''");
+        Problems problems;
+        check_reach(*world.level("cave", 1), *world.area("cave"), catalogue, false, problems);
+        if (std::string_view(fault).empty()) EXPECT_EQ(joined(problems), "") << map;
+        else EXPECT_THAT(joined(problems), HasSubstr(fault)) << map;
+    }
+}
+
+// A switch lays its own colour down and raises the others'. A key, once picked up, is kept.
+TEST(WorldRules, TheWalkLaysOneColourDownAtATime) {
+    expect_walks({
+        {"MrRbBH", ""},
+        {"MrRbBRH", "a.toml:5: tile 798 at 6,0 cannot be reached from 0,0"},
+        {"MBbH", "a.toml:5: tile 798 at 3,0 cannot be reached"},
+        {"MrRkbBLH", ""},
+    });
+}
+
+// On ice the knight slides on until a wall stops him, or ground, or a coin.
+TEST(WorldRules, TheWalkSlidesOnIce) {
+    expect_walks({
+        {"Miiii#\n####H#", ""},
+        {"Miiii#\n#H####", "a.toml:6: tile 798 at 1,1 cannot be reached from 0,0"},
+        {"Mi$ii#\n##H###", ""},
+        {"Mii.i#\n###H##", ""},
+        {"Mii.i#\n##H###", "a.toml:6: tile 798 at 2,1 cannot be reached"},
+    });
+}
+
 TEST(WorldRules, AKnightWhoComesInBelowAFinishPadIsWalkedFromThere) {
     const Catalogue catalogue = read_catalogue(beside_program("assets") / "tiles.toml");
     const World world = with_cave("[levels.1]\nlegend = 'F=260'\nmap = '''\nMeGF\n##..\n'''");
@@ -123,6 +158,22 @@ TEST(WorldRules, ALinearRunEndsAtAFinishPadOfItsOwn) {
                 testing::Not(HasSubstr(fault)));
     EXPECT_THAT(run(second + last + "type = 7"), HasSubstr(fault));
     EXPECT_THAT(run("[levels.2]\nlegend = 'S=259'\nmap = 'S.'\n" + last + "type = 5"), HasSubstr(fault));
+}
+
+// Any finish pad ends a quest master's run, whatever the level's type.
+TEST(WorldRules, AQuestComesToAFinishPad) {
+    const auto quest = [](const std::string& last) {
+        World world =
+            with_cave("[stores.20001]\nprice = 5\nquest = 'cave 2'\n[levels.2]\nlegend = 'S=259'\nmap = 'S>'\n"
+                      "[levels.3]\ntype = 7\nlegend = 'F=260'\nmap = '" +
+                      last + "'\n");
+        Problems problems;
+        check_orders(world, {}, problems);
+        return joined(problems);
+    };
+    const std::string fault = "a.toml:2: the quest of store 20001 comes to no finish pad";
+    EXPECT_THAT(quest("<F"), testing::Not(HasSubstr(fault)));
+    EXPECT_THAT(quest("<."), HasSubstr(fault));
 }
 
 TEST(WorldRules, AnOrderAsksForWhatCanBeHad) {

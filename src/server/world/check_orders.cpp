@@ -23,11 +23,9 @@ bool any_level(const World& world, const std::function<bool(const Level&)>& test
     return false;
 }
 
-// Whether a run that starts in `first` comes through side and extra exits to a finish pad that ends it: one in a level
-// of the order's type, or of the first level's, which the game takes for the run's.
-bool run_ends(const World& world, int order, const Place& first) {
-    const Level* start = world.level(first.area, first.code);
-    if (!start) return true; // reported with the other references
+// Whether a run that starts in `first` comes through side and extra exits to a finish pad that ends it.
+bool run_ends(const World& world, const Place& first, const std::function<bool(const Level&)>& ends) {
+    if (!world.level(first.area, first.code)) return true; // reported with the other references
     std::set<const Level*> seen;
     std::vector<Place> open{first};
     while (!open.empty()) {
@@ -35,8 +33,7 @@ bool run_ends(const World& world, int order, const Place& first) {
         open.pop_back();
         const Level* level = world.level(place.area, place.code);
         if (!level || !seen.insert(level).second) continue;
-        const int type = level->record.leveltype;
-        if (level->has_tile(tile::finish_pad) && (type == order || type == start->record.leveltype)) return true;
+        if (level->has_tile(tile::finish_pad) && ends(*level)) return true;
         for (int side = 0; side < 4; ++side) {
             const Cell step = sides[static_cast<std::size_t>(side)];
             if (level->has_tile(tile::exit_up + side) && within((place.code - 1) % 10 + step.column, 0, 9))
@@ -87,8 +84,15 @@ void check_order(const World& world, const Order& order, Problems& problems) {
               [&](const Level& level) { return own_with(level, tile::finish_pad) && level.extra1; });
         for (const auto& [name, area] : world.areas) {
             for (const auto& [code, level] : area.levels) {
-                if (!own_with(level, tile::start_pad) || !level.extra1 || run_ends(world, order.code, *level.extra1))
-                    continue;
+                if (!own_with(level, tile::start_pad) || !level.extra1) continue;
+                // A finish pad of the order's type ends the run, or one of the first level's, which the game takes for
+                // the run's.
+                const Level* first = world.level(level.extra1->area, level.extra1->code);
+                const auto ends = [&](const Level& last) {
+                    const int type = last.record.leveltype;
+                    return type == order.code || (first && type == first->record.leveltype);
+                };
+                if (run_ends(world, *level.extra1, ends)) continue;
                 problems.push_back({level.where, fmt::format("the run of order {} that starts here comes to no finish "
                                                              "pad of its own",
                                                              order.code)});
@@ -133,6 +137,14 @@ void check_courses(const World& world, const Where& folder, Problems& problems) 
     }
 }
 
+// A quest master's run ends on any finish pad, which stays for it whatever the day's order.
+void check_quests(const World& world, Problems& problems) {
+    for (const auto& [number, store] : world.stores) {
+        if (store.quest && !run_ends(world, *store.quest, [](const Level&) { return true; }))
+            problems.push_back({store.where, fmt::format("the quest of store {} comes to no finish pad", number)});
+    }
+}
+
 } // namespace
 
 void check_orders(const World& world, const Where& folder, Problems& problems) {
@@ -146,6 +158,7 @@ void check_orders(const World& world, const Where& folder, Problems& problems) {
     if (world.calendar.orders.size() < fewest_orders)
         problems.push_back({folder, fmt::format("there are fewer than {} orders", fewest_orders)});
     check_courses(world, folder, problems);
+    check_quests(world, problems);
 }
 
 } // namespace vandrel::server

@@ -25,12 +25,28 @@ Cell push_of(int code, int first) {
     return within(code, first, first + 3) ? pushes[static_cast<std::size_t>(code - first)] : Cell{};
 }
 
+// What the knight brings to a cell that changes the way on: which colour of blocks lies down (0 for none, else 1 to 3
+// from red), and the keys he holds, a bit for each colour. Only one colour lies down at a time: a switch raises the
+// others' blocks. Keys last the outing, and a lock opens to its key for good.
+struct Hold {
+    int down = 0;
+    int keys = 0;
+
+    int number() const { return down + 4 * keys; }
+};
+inline constexpr int holds = 4 * 8;
+
 class Walk {
 public:
     Walk(const Level& level, const Area& area, const Catalogue& catalogue, Cell start)
-        : map_(level), area_(area), catalogue_(catalogue), start_(start) {
-        for (std::size_t before = 0; reached_.empty() || reached_.size() > before;) {
-            before = reached_.size();
+        : map_(level), area_(area), catalogue_(catalogue), start_(start), width_(level.record.levelwidth),
+          cells_(level.record.levelwidth * level.record.levelheight), reached_(static_cast<std::size_t>(cells_)) {
+        for (int color = 0; color < 3; ++color) {
+            if (map_.count(tile::red_key + color) == 0 && has_key_elsewhere(tile::red_key + color))
+                keys_from_elsewhere_ |= 1 << color;
+        }
+        for (std::size_t before = 0; count_ == 0 || count_ > before;) {
+            before = count_;
             find_walls();
             spread();
         }
@@ -39,15 +55,22 @@ public:
     // Whether the knight gets to a tile, or near enough to deal with it.
     bool gets_to(Cell cell) const {
         const int code = map_.at(cell);
-        if (within(code, tile::first_sign, tile::first_sign + 2)) return reached_.contains(cell + Cell{0, 1});
-        if (reached_.contains(cell)) return true;
+        if (within(code, tile::first_sign, tile::first_sign + 2)) return been(cell + Cell{0, 1});
+        if (been(cell)) return true;
         const bool struck = is_chest(code) || code == tile::quarry || is_monster(code) || within(code, 313, 315);
-        const bool beside =
-            std::any_of(sides.begin(), sides.end(), [&](Cell side) { return reached_.contains(cell + side); });
+        const bool beside = std::any_of(sides.begin(), sides.end(), [&](Cell side) { return been(cell + side); });
         return struck && beside;
     }
 
 private:
+    // What stands in a cell, by what takes it away.
+    static constexpr int raised_block = 1;   // shifted by its colour
+    static constexpr int shut_lock = 1 << 3; // shifted by its colour
+    static constexpr int standing = 1 << 6;
+
+    int index(Cell cell) const { return cell.row * width_ + cell.column; }
+    bool been(Cell cell) const { return map_.has(cell) && reached_[static_cast<std::size_t>(index(cell))]; }
+
     bool gets_to_any(int first, int last) const {
         for (int code = first; code <= last; ++code) {
             const auto cells = map_.with(code);
@@ -63,16 +86,14 @@ private:
                            [&](Cell cell) { return !wanted(map_.at(cell)) || gets_to(cell); });
     }
 
-    bool has_key(int key) const {
-        if (map_.count(key) > 0) return gets_to_any(key, key);
+    bool has_key_elsewhere(int key) const {
         return std::any_of(area_.levels.begin(), area_.levels.end(),
                            [key](const auto& other) { return other.second.has_tile(key); });
     }
 
+    // Colour blocks and locks are left to the walk, which knows what the knight brings.
     bool stands_open(int code) const {
         const auto cancelled = [this] { return gets_to_any(248, 249); };
-        if (within(code, tile::red_block, tile::red_block + 2)) return gets_to_any(code + 3, code + 3);
-        if (within(code, tile::red_lock, tile::red_lock + 2)) return has_key(code - tile::red_lock + tile::red_key);
         if (needs_cart(code)) return gets_to_any(tile::first_cart_switch, tile::first_cart_switch + 2);
         if (code == tile::monster_gate) return gets_to_all(is_monster);
         if (code == tile::coin_gate)
@@ -82,19 +103,51 @@ private:
         return gives_way(code);
     }
 
+    int blocker(int code) {
+        if (within(code, tile::red_block, tile::red_block + 2)) return raised_block << (code - tile::red_block);
+        if (within(code, tile::red_lock, tile::red_lock + 2)) return shut_lock << (code - tile::red_lock);
+        if (!open_.contains(code)) open_[code] = stands_open(code);
+        return open_[code] ? 0 : standing;
+    }
+
     void find_walls() {
-        walls_.clear();
-        std::map<int, bool> open;
+        walls_.assign(static_cast<std::size_t>(cells_), 0);
+        open_.clear();
         for (const Cell cell : map_.all()) {
             const auto tile = catalogue_.find(map_.at(cell));
             if (tile == catalogue_.end() || tile->second.empty()) continue;
-            if (!open.contains(tile->first)) open[tile->first] = stands_open(tile->first);
-            if (open[tile->first]) continue;
-            for (const Cell offset : tile->second) walls_.insert(cell + offset);
+            const int what = blocker(tile->first);
+            if (what == 0) continue;
+            for (const Cell offset : tile->second) {
+                if (map_.has(cell + offset)) walls_[static_cast<std::size_t>(index(cell + offset))] |= what;
+            }
         }
     }
 
-    std::vector<Cell> onward(Cell from) const {
+    bool passable(Cell cell, Hold hold) const {
+        if (!map_.has(cell)) return false;
+        const int what = walls_[static_cast<std::size_t>(index(cell))];
+        const int down = hold.down == 0 ? 0 : raised_block << (hold.down - 1);
+        const int raised = what & 7 & ~down;
+        const int shut = (what >> 3) & 7 & ~hold.keys;
+        return (what & standing) == 0 && raised == 0 && shut == 0;
+    }
+
+    // What the knight brings away from a cell: a switch lays its colour down, a key is his.
+    Hold arrive(Cell cell, Hold hold) const {
+        const int code = map_.at(cell);
+        if (within(code, tile::red_switch, tile::red_switch + 2)) hold.down = code - tile::red_switch + 1;
+        if (within(code, tile::red_key, tile::red_key + 2)) hold.keys |= 1 << (code - tile::red_key);
+        return hold;
+    }
+
+    // On ice he slides on until a wall stops him or he is on ground again.
+    Cell slide(Cell cell, Cell side, Hold hold) const {
+        while (map_.at(cell) == tile::ice && passable(cell + side, hold)) cell = cell + side;
+        return cell;
+    }
+
+    std::vector<Cell> onward(Cell from, Hold hold) const {
         const int code = map_.at(from);
         if (is_exit(code) && from != start_) return {};
         if (within(code, tile::first_launcher, tile::first_launcher + 3)) return {landing_of(from, code)};
@@ -102,18 +155,33 @@ private:
             within(code, tile::red_teleporter, tile::red_teleporter + 2) ? map_.with(code) : std::vector<Cell>();
         for (const Cell side : sides) {
             const auto against = [&](Cell cell) { return push_of(map_.at(cell), 319) + side == Cell{}; };
-            if (!against(from) && !against(from + side)) cells.push_back(from + side);
+            if (!against(from) && !against(from + side) && passable(from + side, hold))
+                cells.push_back(slide(from + side, side, hold));
         }
         return cells;
     }
 
     void spread() {
-        reached_ = {start_};
-        for (std::vector<Cell> open{start_}; !open.empty();) {
-            const Cell from = open.back();
+        reached_.assign(static_cast<std::size_t>(cells_), false);
+        std::vector<bool> seen(static_cast<std::size_t>(cells_ * holds), false);
+        std::vector<std::pair<Cell, Hold>> open;
+        const auto visit = [&](Cell cell, Hold hold) {
+            hold = arrive(cell, hold);
+            const auto state = static_cast<std::size_t>(index(cell) * holds + hold.number());
+            if (seen[state]) return;
+            seen[state] = true;
+            if (!reached_[static_cast<std::size_t>(index(cell))]) ++count_;
+            reached_[static_cast<std::size_t>(index(cell))] = true;
+            open.emplace_back(cell, hold);
+        };
+        count_ = 0;
+        visit(start_, {.keys = keys_from_elsewhere_});
+        while (!open.empty()) {
+            const auto [from, hold] = open.back();
             open.pop_back();
-            for (const Cell to : onward(from)) {
-                if (map_.has(to) && !walls_.contains(to) && reached_.insert(to).second) open.push_back(to);
+            // A teleporter or a launcher may send him into a wall, which keeps him out.
+            for (const Cell to : onward(from, hold)) {
+                if (passable(to, hold)) visit(to, hold);
             }
         }
     }
@@ -122,8 +190,13 @@ private:
     const Area& area_;
     const Catalogue& catalogue_;
     const Cell start_;
-    std::set<Cell> walls_;
-    std::set<Cell> reached_;
+    const int width_;
+    const int cells_;
+    int keys_from_elsewhere_ = 0;
+    std::map<int, bool> open_;
+    std::vector<int> walls_;
+    std::vector<bool> reached_;
+    std::size_t count_ = 0;
 };
 
 bool is_goal(int code, bool gated) {

@@ -27,6 +27,7 @@ inline constexpr int prize_portal = 299;
 inline constexpr int first_cart_switch = 313;
 inline constexpr int first_cart_spot = 316;
 inline constexpr int first_launcher = 323; // then left, up and down
+inline constexpr int ice = 339;
 inline constexpr int map_exit = 340;
 inline constexpr int exit_up = 341; // then left, down and right
 inline constexpr int test_spot = 345;
@@ -75,7 +76,8 @@ constexpr bool is_curio(int code) {
     return within(code, 616, 618) || code == 631;
 }
 
-// How far a launcher throws the knight.
+// How far a launcher throws the knight: from the middle of its cell, 30 ticks of 12 pixels on a ground drawn 1.1 times
+// as large, some 5.1 cells, so that he comes down in the fifth cell on.
 inline constexpr int flight_cells = 5;
 
 struct Cell {
