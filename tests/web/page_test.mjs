@@ -21,6 +21,31 @@ test('a failed download says so and can be tried again', async context => {
   assert.equal(await retryButton(), false);
 });
 
+// As a hotel's network may answer: a page of its own, with a good status, in the place of the picture.
+test('a picture that arrives as something else says so and can be fetched again', async context => {
+  const player = await Player.arrive(context, computer);
+  const {browser} = player;
+  let spoiled = 0;
+  browser.on('Fetch.requestPaused', ({requestId}) => {
+    ++spoiled;
+    const body = Buffer.from('<p>Sign in to use this network</p>').toString('base64');
+    const responseHeaders = [{name: 'Content-Type', value: 'text/html'}];
+    browser.send('Fetch.fulfillRequest', {requestId, responseCode: 200, responseHeaders, body});
+  });
+  await browser.send('Fetch.enable', {patterns: [{urlPattern: '*.png'}]});
+  await player.visit();
+  const {x, y, width, height} = await player.until('the notice', () => browser.run(() => {
+    const box = document.querySelector('[role=alert] button').getBoundingClientRect();
+    return box.width > 0 && box.toJSON();
+  }));
+  assert.ok(spoiled > 0);
+
+  await browser.send('Fetch.disable');
+  await player.press({x: x + width / 2, y: y + height / 2});
+  await player.find('skipbutton');
+  assert.deepEqual(player.errors, []);
+});
+
 test('the page fills the window, pixel for pixel and to its edges, however the phone is held', async context => {
   const player = await Player.arrive(context, phone);
   await player.visit();
