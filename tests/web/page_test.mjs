@@ -21,28 +21,38 @@ test('a failed download says so and can be tried again', async context => {
   assert.equal(await retryButton(), false);
 });
 
-// As a hotel's network may answer: a page of its own, with a good status, in the place of the picture.
-test('a picture that arrives as something else says so and can be fetched again', async context => {
+// As a hotel's network may answer: a page of its own, with a good status, in the place of a picture or a song.
+test('a picture or a song that arrives as something else says so and can be fetched again', async context => {
   const player = await Player.arrive(context, computer);
   const {browser} = player;
-  let spoiled = 0;
-  browser.on('Fetch.requestPaused', ({requestId}) => {
-    ++spoiled;
+  const spoilt = new Set();
+  browser.on('Fetch.requestPaused', ({requestId, request}) => {
+    spoilt.add(new URL(request.url).pathname.split('/')[1]);
     const body = Buffer.from('<p>Sign in to use this network</p>').toString('base64');
     const responseHeaders = [{name: 'Content-Type', value: 'text/html'}];
     browser.send('Fetch.fulfillRequest', {requestId, responseCode: 200, responseHeaders, body});
   });
-  await browser.send('Fetch.enable', {patterns: [{urlPattern: '*.png'}]});
-  await player.visit();
-  const {x, y, width, height} = await player.until('the notice', () => browser.run(() => {
-    const box = document.querySelector('[role=alert] button').getBoundingClientRect();
-    return box.width > 0 && box.toJSON();
-  }));
-  assert.ok(spoiled > 0);
+  const spoil = (...endings) => endings.length
+    ? browser.send('Fetch.enable', {patterns: endings.map(ending => ({urlPattern: `*.${ending}`}))})
+    : browser.send('Fetch.disable');
+  const tryAgain = async () => {
+    const {x, y, width, height} = await player.until('the notice', () => browser.run(() => {
+      const box = document.querySelector('[role=alert] button').getBoundingClientRect();
+      return box.width > 0 && box.toJSON();
+    }));
+    await player.press({x: x + width / 2, y: y + height / 2});
+  };
 
-  await browser.send('Fetch.disable');
-  await player.press({x: x + width / 2, y: y + height / 2});
-  await player.find('skipbutton');
+  await spoil('png', 'mp3');
+  await player.visit();
+  await player.until('a spoilt picture', () => spoilt.has('art'));
+  await spoil('mp3');
+  await tryAgain();
+  await player.choose('skipbutton', async () => await player.scene() === 'BULK CODE');
+  await player.until('a spoilt song', () => spoilt.has('music'));
+  await spoil();
+  await tryAgain();
+  await player.until('the title song', () => browser.run(() => heard.tracks));
   assert.deepEqual(player.errors, []);
 });
 
