@@ -35,24 +35,25 @@ test('a picture or a song that arrives as something else says so and can be fetc
   const spoil = (...endings) => endings.length
     ? browser.send('Fetch.enable', {patterns: endings.map(ending => ({urlPattern: `*.${ending}`}))})
     : browser.send('Fetch.disable');
-  const tryAgain = async () => {
-    const {x, y, width, height} = await player.until('the notice', () => browser.run(() => {
-      const box = document.querySelector('[role=alert] button').getBoundingClientRect();
-      return box.width > 0 && box.toJSON();
-    }));
-    await player.press({x: x + width / 2, y: y + height / 2});
-  };
+  // The player answers every notice, for a part may fail after the one that was tried again.
+  const untilAnswering = (what, check) => player.until(what, async () => {
+    if (await check()) return true;
+    const button = await browser.run(() => {
+      const {x, y, width, height} = document.querySelector('[role=alert] button').getBoundingClientRect();
+      return width > 0 && {x: x + width / 2, y: y + height / 2};
+    });
+    if (button) await player.press(button);
+  });
 
   await spoil('png', 'mp3');
   await player.visit();
   await player.until('a spoilt picture', () => spoilt.has('art'));
   await spoil('mp3');
-  await tryAgain();
+  await untilAnswering('the preloader', () => player.node('skipbutton'));
   await player.choose('skipbutton', async () => await player.scene() === 'BULK CODE');
   await player.until('a spoilt song', () => spoilt.has('music'));
   await spoil();
-  await tryAgain();
-  await player.until('the title song', () => browser.run(() => heard.tracks));
+  await untilAnswering('the title song', () => browser.run(() => heard.tracks));
   assert.deepEqual(player.errors, []);
 });
 
