@@ -21,6 +21,42 @@ test('a failed download says so and can be tried again', async context => {
   assert.equal(await retryButton(), false);
 });
 
+// As a hotel's network may answer: a page of its own, with a good status, in the place of a picture or a song.
+test('a picture or a song that arrives as something else says so and can be fetched again', async context => {
+  const player = await Player.arrive(context, computer);
+  const {browser} = player;
+  const spoilt = new Set();
+  browser.on('Fetch.requestPaused', ({requestId, request}) => {
+    spoilt.add(new URL(request.url).pathname.split('/')[1]);
+    const body = Buffer.from('<p>Sign in to use this network</p>').toString('base64');
+    const responseHeaders = [{name: 'Content-Type', value: 'text/html'}];
+    browser.send('Fetch.fulfillRequest', {requestId, responseCode: 200, responseHeaders, body});
+  });
+  const spoil = (...endings) => endings.length
+    ? browser.send('Fetch.enable', {patterns: endings.map(ending => ({urlPattern: `*.${ending}`}))})
+    : browser.send('Fetch.disable');
+  // The player answers every notice, for a part may fail after the one that was tried again.
+  const untilAnswering = (what, check) => player.until(what, async () => {
+    if (await check()) return true;
+    const button = await browser.run(() => {
+      const {x, y, width, height} = document.querySelector('[role=alert] button').getBoundingClientRect();
+      return width > 0 && {x: x + width / 2, y: y + height / 2};
+    });
+    if (button) await player.press(button);
+  });
+
+  await spoil('png', 'mp3');
+  await player.visit();
+  await player.until('a spoilt picture', () => spoilt.has('art'));
+  await spoil('mp3');
+  await untilAnswering('the preloader', () => player.node('skipbutton'));
+  await player.choose('skipbutton', async () => await player.scene() === 'BULK CODE');
+  await player.until('a spoilt song', () => spoilt.has('music'));
+  await spoil();
+  await untilAnswering('the title song', () => browser.run(() => heard.tracks));
+  assert.deepEqual(player.errors, []);
+});
+
 test('the page fills the window, pixel for pixel and to its edges, however the phone is held', async context => {
   const player = await Player.arrive(context, phone);
   await player.visit();

@@ -1,5 +1,5 @@
 import {readBody} from './network.js';
-import {reportTrouble} from './trouble.js';
+import {missingPart, reportTrouble} from './trouble.js';
 
 const patience = 20000;
 const prefetchers = 3;
@@ -9,6 +9,7 @@ export class Files {
   #sizes = new Map();
   #arrived = new Map();
   #downloads = new Map();
+  #spoilt = new Set();
 
   async open() {
     const list = await (await this.need('files.txt')).text();
@@ -49,9 +50,16 @@ export class Files {
       try {
         return await this.get(name);
       } catch {
-        await reportTrouble('A part of the game could not be downloaded.');
+        await reportTrouble(missingPart);
       }
     }
+  }
+
+  // Drops a file that came but turned out to be something else. It is fetched afresh, past the browser's copy.
+  forget(name) {
+    this.#downloads.delete(name);
+    this.#arrived.delete(name);
+    this.#spoilt.add(name);
   }
 
   async #download(name) {
@@ -64,7 +72,8 @@ export class Files {
     stayPatient();
     try {
       // A picture is named after its content, so a cached one is never stale.
-      const response = await fetch(name, {cache: name.endsWith('.png') ? 'force-cache' : 'default', signal: abort.signal});
+      const cache = this.#spoilt.has(name) ? 'reload' : name.endsWith('.png') ? 'force-cache' : 'default';
+      const response = await fetch(name, {cache, signal: abort.signal});
       if (!response.ok) throw new Error(`${name}: status ${response.status}`);
       return await readBody(response, loaded => {
         this.#arrived.set(name, loaded);

@@ -1,3 +1,5 @@
+import {missingPart, reportTrouble} from './trouble.js';
+
 const tintedPixelsKept = 8_000_000;
 
 // The art's pictures, by their files' names. The browser decides which of them to keep decoded.
@@ -13,13 +15,17 @@ export class Pictures {
   }
 
   async prefetch(name) {
-    await this.#adopt(name, await this.#files.get(name));
+    const blob = await this.#files.get(name);
+    await this.#adopt(name, blob).catch(error => {
+      this.#files.forget(name);
+      throw error;
+    });
   }
 
   // Whether the picture is here. If not, it is sent for.
   need(name) {
     if (this.#ready.has(name)) return true;
-    if (!this.#needed.has(name)) this.#files.need(name).then(blob => this.#adopt(name, blob));
+    if (!this.#needed.has(name)) this.#fetch(name);
     this.#needed.add(name);
     return false;
   }
@@ -32,6 +38,18 @@ export class Pictures {
     this.#tinted.delete(key);
     this.#tinted.set(key, canvas); // the most recently used come last
     return canvas;
+  }
+
+  // Bytes that are no picture, such as a network's own sign-in page, are as lost as bytes that never came.
+  async #fetch(name) {
+    for (;;) {
+      try {
+        return await this.#adopt(name, await this.#files.need(name));
+      } catch {
+        this.#files.forget(name);
+        await reportTrouble(missingPart);
+      }
+    }
   }
 
   async #adopt(name, blob) {

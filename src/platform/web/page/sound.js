@@ -1,3 +1,5 @@
+import {missingPart, reportTrouble} from './trouble.js';
+
 // An effect that arrives later than this, in seconds, no longer fits what is on the screen.
 const latestStart = 0.5;
 
@@ -25,7 +27,12 @@ export class Sound {
   playEffect(name) {
     const channel = ++this.#lastChannel;
     const file = `sounds/${name}.mp3`;
-    if (this.#context && this.#files.has(file)) this.#startEffect(channel, file).catch(() => this.stopEffect(channel));
+    if (this.#context && this.#files.has(file)) {
+      this.#startEffect(channel, file).catch(() => {
+        this.stopEffect(channel);
+        this.#files.forget(file); // the next time, it is fetched afresh
+      });
+    }
     return channel;
   }
 
@@ -36,13 +43,13 @@ export class Sound {
 
   playMusic(name, loop) {
     const file = `music/${name}.mp3`;
-    return this.#setTrack(this.#files.has(file) ? () => this.#files.need(file) : null, loop);
+    return this.#setTrack(this.#files.has(file) ? () => this.#decodeFile(file) : null, loop);
   }
 
   // The bytes lie in the game's memory, and are good only during the call.
   playMusicData(bytes) {
     const copy = new Blob([bytes]);
-    return this.#setTrack(isMp3(bytes) ? () => copy : null, true);
+    return this.#setTrack(isMp3(bytes) ? () => this.#decode(copy) : null, true);
   }
 
   setMusicVolume(volume) {
@@ -80,7 +87,7 @@ export class Sound {
   async #startTrack() {
     const track = this.#track;
     if (!track || !this.#context) return;
-    const buffer = await this.#decode(track.load()).catch(() => null);
+    const buffer = await track.load().catch(() => null);
     if (buffer && track === this.#track) track.source = this.#start({buffer, loop: track.loop}, this.#musicVolume);
   }
 
@@ -92,6 +99,19 @@ export class Sound {
     const source = this.#start({buffer: this.#decoded.get(file)}, this.#context.destination);
     source.onended = () => this.#effects.delete(channel);
     this.#effects.set(channel, source);
+  }
+
+  // A track that came as something else, such as a network's own sign-in page, is as lost as one that never came.
+  async #decodeFile(file) {
+    for (;;) {
+      const blob = await this.#files.need(file);
+      try {
+        return await this.#decode(blob);
+      } catch {
+        this.#files.forget(file);
+        await reportTrouble(missingPart);
+      }
+    }
   }
 
   async #decode(blob) {
