@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <utility>
 
 namespace vandrel {
@@ -17,6 +18,7 @@ constexpr std::size_t screens_of_textures = 4;
 constexpr int steady_frames = 4;
 constexpr int largest_texture = 4096;
 constexpr Rect unit{0, 0, 1, 1};
+constexpr int own_pages_from = 256 << 10;
 
 SDL_Rect snap(const Rect& box) {
     const auto [x, y, width, height] = on_whole_pixels(box);
@@ -49,7 +51,12 @@ int texture_side(double shown, double full) {
 
 Painter::Painter(SDL_Renderer& renderer, std::filesystem::path art_folder)
     : renderer_(&renderer), software_(is_software(renderer)), art_folder_(std::move(art_folder)),
-      lettering_(art_folder_ / "font.otf") {}
+      lettering_(art_folder_ / "font.otf") {
+    // The software renderer makes a new picture of nearly a screen's size every frame for what turns. Once such a
+    // picture is freed, the C library would raise the size from which memory gets pages of its own, and keep the
+    // next ones in the heap, which then holds tens of MiB that it never gives back.
+    if (software_) mallopt(M_MMAP_THRESHOLD, own_pages_from);
+}
 
 void Painter::paint(const DrawList& list, Rect view) {
     int width = 0, height = 0;
