@@ -87,6 +87,21 @@ TEST_F(Painter, MirrorsTurnsMagnifiesTintsAndCrops) {
     EXPECT_TRUE(looks(with(middle, {}, {}, true).row(50)[40], {255, 0, 128}));
 }
 
+// A shade as large as the screen is laid another way, with the same colour, and ends where a small one would.
+TEST_F(Painter, LargeShadesBlendLikeSmallOnes) {
+    const DrawCommand night{.box = view, .color = Color::rgb(0x000080)};
+    for (const Rect shade : {Rect{0, 0, 100, 77}, Rect{10, 20, 20, 10}}) {
+        const Bitmap shot = paint({night, {.box = shade, .color = {255, 0, 0, 128}}}, 300, 300);
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                const bool shaded = shade.contains(Point{(x + 0.5) / 3, (y + 0.5) / 3});
+                ASSERT_TRUE(looks(shot.row(y)[x], shaded ? Rgb{128, 0, 64} : Rgb{0, 0, 128}))
+                    << shade.width << " wide, at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Every pixel well inside a turned picture shows it, and every one well outside shows what lies behind.
 TEST_F(Painter, TurnedPicturesAreWholeToTheirEdges) {
     make("square.png", {0, 255, 0, 255}, {0, 255, 0, 255});
