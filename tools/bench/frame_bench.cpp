@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <malloc.h>
 
 namespace vandrel::play {
 namespace {
@@ -28,6 +29,11 @@ double resident_mebibytes() {
     double resident_pages = 0;
     std::ifstream("/proc/self/statm") >> total_pages >> resident_pages;
     return resident_pages * 4096 / (1 << 20);
+}
+
+// What is allocated and not yet freed, which unlike resident memory leaves out the heap's free gaps.
+double allocated_mebibytes() {
+    return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
 }
 
 // The knight paces the market among its villagers.
@@ -55,9 +61,13 @@ void two_hundred_level_changes(benchmark::State& timing) {
         play_line(game.table, "set health 100");
         play_line(game.table, round[changes++ % std::size(round)]);
         for (int frame = 0; frame < 5; ++frame) game.frame();
-        if (changes == 40) timing.counters["MiB after 40"] = resident_mebibytes();
+        if (changes == 40) {
+            timing.counters["MiB after 40"] = resident_mebibytes();
+            timing.counters["allocated after 40"] = allocated_mebibytes();
+        }
     }
     timing.counters["MiB after 200"] = resident_mebibytes();
+    timing.counters["allocated after 200"] = allocated_mebibytes();
 }
 BENCHMARK(two_hundred_level_changes)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 
 namespace vandrel {
 
@@ -28,9 +29,15 @@ Bitmap load_png(const std::filesystem::path& file) {
 }
 
 void divide_by_alpha(Bitmap& bitmap) {
+    // A screen-sized picture is divided every frame while it turns, so each alpha's gain is worked out once.
+    static const std::array<float, 256> gains = [] {
+        std::array<float, 256> each{};
+        for (int alpha = 1; alpha < 256; ++alpha) each[alpha] = 255.0f / static_cast<float>(alpha);
+        return each;
+    }();
     for (Pixel& pixel : bitmap.pixels) {
         if (pixel.alpha == 0 || pixel.alpha == 255) continue;
-        const float gain = 255.0f / pixel.alpha;
+        const float gain = gains[pixel.alpha];
         const auto restore = [&](int colour) {
             return static_cast<std::uint8_t>(std::min(colour * gain + 0.5f, 255.0f));
         };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <utility>
 
 namespace vandrel {
@@ -17,6 +18,9 @@ constexpr std::size_t screens_of_textures = 4;
 constexpr int steady_frames = 4;
 constexpr int largest_texture = 4096;
 constexpr Rect unit{0, 0, 1, 1};
+constexpr int own_pages_from = 256 << 10;
+constexpr int large_fill = 1 << 16;
+constexpr int strip_rows = 32;
 
 SDL_Rect snap(const Rect& box) {
     const auto [x, y, width, height] = on_whole_pixels(box);
@@ -49,7 +53,12 @@ int texture_side(double shown, double full) {
 
 Painter::Painter(SDL_Renderer& renderer, std::filesystem::path art_folder)
     : renderer_(&renderer), software_(is_software(renderer)), art_folder_(std::move(art_folder)),
-      lettering_(art_folder_ / "font.otf") {}
+      lettering_(art_folder_ / "font.otf") {
+    // The software renderer makes a new picture of nearly a screen's size every frame for what turns. Once such a
+    // picture is freed, the C library would raise the size from which memory gets pages of its own, and keep the
+    // next ones in the heap, which then holds tens of MiB that it never gives back.
+    if (software_) mallopt(M_MMAP_THRESHOLD, own_pages_from);
+}
 
 void Painter::paint(const DrawList& list, Rect view) {
     int width = 0, height = 0;
@@ -85,9 +94,33 @@ void Painter::fill(const DrawCommand& command, const Transform& place) {
     const SDL_BlendMode cover = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_Rect target = snap(place.apply(unit));
     if (SDL_RectEmpty(&target)) return;
+    if (software_ && !command.glow && alpha < 255 && target.w * target.h >= large_fill)
+        return fill_in_strips(command.color, target);
     SDL_SetRenderDrawBlendMode(renderer_, command.glow ? SDL_BLENDMODE_ADD : cover);
     SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
     SDL_RenderFillRect(renderer_, &target);
+}
+
+// The software renderer blends a texture that has no alpha of its own several times faster than it fills, so a large
+// shade is laid as strips of its colour.
+void Painter::fill_in_strips(Color color, const SDL_Rect& target) {
+    const SpriteKey key{.shape = {target.w, strip_rows}, .inks = {hex_of(color), 1}};
+    const Sprite& strip = sprites_.get(key, [&] {
+        Texture texture{checked(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, target.w, strip_rows),
+            "make a texture")};
+        const std::vector<Uint32> pixels(static_cast<std::size_t>(target.w) * strip_rows, hex_of(color));
+        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), target.w * static_cast<int>(sizeof(Uint32)));
+        return Sprite{std::move(texture), target.w, strip_rows, true};
+    });
+    SDL_SetTextureBlendMode(strip.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(strip.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(strip.texture.get(), color.alpha);
+    for (int y = 0; y < target.h; y += strip_rows) {
+        const SDL_Rect from{0, 0, target.w, std::min(strip_rows, target.h - y)};
+        const SDL_Rect to{target.x, target.y + y, from.w, from.h};
+        SDL_RenderCopy(renderer_, strip.texture.get(), &from, &to);
+    }
 }
 
 // One texture serves wherever the picture scrolls: its last row and column are left out when the neighbour has them.

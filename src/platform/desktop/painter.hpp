@@ -48,6 +48,7 @@ private:
 
     // `place` maps the unit square to the pixels that the command covers.
     void fill(const DrawCommand& command, const Transform& place);
+    void fill_in_strips(Color color, const SDL_Rect& target);
     void copy_upright(const DrawCommand& command, const Transform& place);
     void copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
     void stretch(const DrawCommand& command, const Transform& place);

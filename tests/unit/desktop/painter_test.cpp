@@ -90,6 +90,44 @@ TEST_F(Painter, MirrorsTurnsMagnifiesTintsAndCrops) {
     EXPECT_TRUE(looks(with(middle, {}, {}, true).row(50)[40], {255, 0, 128}));
 }
 
+// A shade as large as the screen is laid another way, with the same colour, and ends where a small one would.
+TEST_F(Painter, LargeShadesBlendLikeSmallOnes) {
+    const DrawCommand night{.box = view, .color = Color::rgb(0x000080)};
+    for (const Rect shade : {Rect{0, 0, 100, 77}, Rect{10, 20, 20, 10}}) {
+        const Bitmap shot = paint({night, {.box = shade, .color = {255, 0, 0, 128}}}, 300, 300);
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                const bool shaded = shade.contains(Point{(x + 0.5) / 3, (y + 0.5) / 3});
+                ASSERT_TRUE(looks(shot.row(y)[x], shaded ? Rgb{128, 0, 64} : Rgb{0, 0, 128}))
+                    << shade.width << " wide, at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Every pixel well inside a turned picture shows it, and every one well outside shows what lies behind.
+TEST_F(Painter, TurnedPicturesAreWholeToTheirEdges) {
+    make("square.png", {0, 255, 0, 255}, {0, 255, 0, 255});
+    for (const double degrees : {10.0, 30.0, 60.0, 135.0, 200.0}) {
+        for (const double scale : {0.6, 1.0, 1.7}) {
+            const Transform place = Transform::placed({50, 50}, scale, scale, degrees);
+            const DrawCommand square{
+                .kind = Kind::image, .box = {-20, -20, 40, 40}, .transform = place, .image = "square.png"};
+            const Bitmap shot = paint({{.box = view, .color = Color::rgb(0x000080)}, square});
+            const Transform to_square = place.inverse();
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) {
+                    const Point at = to_square.apply(Point{x + 0.5, y + 0.5});
+                    const double inside = (20 - std::max(std::abs(at.x), std::abs(at.y))) * scale;
+                    if (std::abs(inside) < 2) continue;
+                    ASSERT_TRUE(looks(shot.row(y)[x], inside > 0 ? Rgb{0, 255, 0} : Rgb{0, 0, 128}))
+                        << degrees << " degrees, scale " << scale << ", at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Painter, ShrinkingLeavesNoDarkFringeAndTheViewIsLetterboxed) {
     make("edge.png", {255, 255, 255, 255}, {});
     const Bitmap shot =
