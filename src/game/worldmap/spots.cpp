@@ -126,8 +126,7 @@ private:
     bool encounter() {
         if (state_.map.enemyzonepause >= 0 || !map_["enemyzones"].hits(pad_.position())) return false;
         forceenter2(game_);
-        if (game_.random.chance(maze_chance)) return lead_to("enemyzone1", maze_levelcode);
-        return lead_to("enemyzone1", std::max(game_.random.whole(state_.map.maxenemyzones), 1));
+        return lead_to("enemyzone1", encounter_level(game_.random, state_.map.maxenemyzones));
     }
 
     Game& game_;
@@ -141,6 +140,11 @@ private:
 void maphitspots1(Game& game) {
     game.state.map.canenter = CanEnter::none;
     if (!Search(game).run()) close_signs(game);
+}
+
+int encounter_level(Random& random, int maxenemyzones) {
+    if (random.chance(maze_chance)) return maze_levelcode;
+    return std::clamp(random.whole(maxenemyzones), 1, std::max(maxenemyzones, 1));
 }
 
 Node& numbered(const Node& parent, std::string_view family, int number) {

@@ -1,4 +1,5 @@
 #include "game/worldmap/daily_data.hpp"
+#include "game/worldmap/spots.hpp"
 #include "play/script.hpp"
 #include "server/world/world.hpp"
 
@@ -24,6 +25,37 @@ TEST(DailyData, AnErrorTextIsNoDay) {
     EXPECT_TRUE(runmaploader(state, {{"chalcode", "513"}}));
     EXPECT_TRUE(state.map.resetworld);
     EXPECT_EQ(state.orders.todaysorderscomplete, OrderProgress::open);
+}
+
+// The long grass: a maze one time in four, else a level of the day's number, the first and last of which take only
+// what rounds to them.
+TEST(Encounters, AMazeOneTimeInFourAndTheLevelsByRounding) {
+    constexpr int draws = 40'000;
+    struct Case {
+        int maxenemyzones;
+        double first_share; // of the draws that are no maze
+        double last_share;
+    };
+    for (const auto [zones, first_share, last_share] :
+         {Case{1, 1, 1}, Case{4, 1.5 / 4, 0.5 / 4}, Case{7, 1.5 / 7, 0.5 / 7}, Case{0, 1, 1}}) {
+        Random random(7);
+        std::vector<int> levels(std::max(zones, 1) + 1);
+        int mazes = 0;
+        for (int draw = 0; draw < draws; ++draw) {
+            const int level = encounter_level(random, zones);
+            if (level == maze_levelcode) {
+                ++mazes;
+                continue;
+            }
+            ASSERT_GE(level, 1) << zones;
+            ASSERT_LT(level, static_cast<int>(levels.size())) << zones;
+            ++levels[level];
+        }
+        const double others = draws - mazes;
+        EXPECT_NEAR(mazes / double(draws), 0.25, 0.01) << zones;
+        EXPECT_NEAR(levels[1] / others, first_share, 0.01) << zones;
+        EXPECT_NEAR(levels.back() / others, last_share, 0.01) << zones;
+    }
 }
 
 // The land that a new knight can walk to, as places of his on the screen while the map stands still.
