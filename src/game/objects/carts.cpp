@@ -31,8 +31,11 @@ private:
         if (state.play.killcarts > 0) return crash();
         if (node.picture() != resting) fall();
         else if (state.play.riding == Riding::none && reached(node["centerpoint"])) board();
-        if (ridden()) roll();
-        follow_correction_tracks();
+        // Only a cart that carries him may put him back on the line: one that falls in or waits past a correction
+        // track would pull him across the level, and itself off its rails.
+        const bool carrying = ridden();
+        if (carrying) roll();
+        if (carrying) follow_correction_tracks();
     }
 
     // A knight who leaves the level in the cart arrives on foot.
