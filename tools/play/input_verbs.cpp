@@ -40,9 +40,10 @@ Point random_point(Game& game, Random& random) {
 
 void random_input(Game& game, Random& random) {
     const double draw = random.draw();
-    const Key key = random.pick({Key::left, Key::right, Key::up, Key::down, Key::left, Key::right, Key::up, Key::down,
-                                 Key::space, Key::space, Key::a, Key::d, Key::f, Key::r, Key::w, Key::shift, Key::tab,
-                                 Key::enter, Key::backspace});
+    const Key key =
+        random.pick({Key::left,  Key::right, Key::up,    Key::down,      Key::left,  Key::right, Key::up, Key::down,
+                     Key::space, Key::space, Key::a,     Key::d,         Key::f,     Key::r,     Key::s,  Key::w,
+                     Key::shift, Key::tab,   Key::enter, Key::backspace, Key::erase, Key::home,  Key::end});
     const int pointer = random.index(3);
     if (draw < 0.12) {
         game.input({.kind = Kind::key_down, .key = key});

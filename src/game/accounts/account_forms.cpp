@@ -20,6 +20,7 @@ void FrontEnd::open_form(std::string_view page, std::string_view first_field, st
     stop();
     game.stage.input().set_focus(&game["loginscreen"].show(page)[first_field]);
     game["loginbutton"].on_click(send);
+    game["cancelbutton"].on_click([this] { cancel_login(); });
     game.stage.input().on_key([send](Key key, bool down) {
         if (down && key == Key::enter) send();
     });

@@ -120,7 +120,11 @@ void FrontEnd::main_menu() {
 
     on_tap("new1", [this] { play(); });
     game["newversion"].on_click([this] { tonewest(game); });
-    game["cancelbutton"].on_click([this] { cancellogin(game); });
+    game["cancelbutton"].on_click([this] { cancel_login(); });
+}
+
+void FrontEnd::cancel_login() {
+    cancellogin(game);
 }
 
 void FrontEnd::new_game_menu() {

@@ -22,6 +22,8 @@ private:
     void main_menu();
     void new_game_menu();
     void start_choice();
+    // Back to the title, as from a fresh start.
+    void cancel_login();
     void leave();
 
     // The forms, in account_forms.cpp

@@ -96,15 +96,24 @@ TEST(ShippedWorld, LeavesTheKnightWhereHeCanWalkOnTheMap) {
 }
 
 TEST(ShippedWorld, PlaysAlikeFromTheSameSeed) {
-    const auto digest = [](const char* seed) {
-        Table table(shared());
-        for (const char* line : {seed, "start guest", "enter grumpyforest 45", "monkey 1500 flaky"})
-            play_line(table, line);
-        return value_of(table, "digest");
+    // A forest on the desktop, a town on a phone and the map in the web page: each takes its own input path.
+    const std::vector<std::vector<std::string>> runs{
+        {"device desktop", "start guest", "enter grumpyforest 45"},
+        {"device touch 1334x750", "start account Ada", "enter kingdomtown 55", "place 9,14"},
+        {"device web", "start account Ada"},
     };
-    const std::string first = digest("seed 5");
-    EXPECT_EQ(digest("seed 5"), first);
-    EXPECT_NE(digest("seed 6"), first);
+    for (const std::vector<std::string>& run : runs) {
+        const auto digest = [&run](const std::string& seed) {
+            Table table(shared());
+            play_line(table, seed);
+            for (const std::string& line : run) play_line(table, line);
+            play_line(table, "monkey 1500 flaky");
+            return value_of(table, "digest");
+        };
+        const std::string first = digest("seed 5");
+        EXPECT_EQ(digest("seed 5"), first) << run[0];
+        EXPECT_NE(digest("seed 6"), first) << run[0];
+    }
 }
 
 } // namespace
