@@ -155,6 +155,8 @@ void FrontEnd::leave() {
 
     if (state.platform.android) {
         if (state.platform.androidbuttons == 0) return game.go(SceneId::android, {}, Playhead::stopped);
+        // The start-up could not lay his spacing, for his progress came only with the login
+        state.platform.buttonadjust = state.platform.androidbuttons;
         checkadmeasure(state);
     }
     begin_adventure(game);
