@@ -127,9 +127,15 @@ void LevelEditor::count_down_to_leave() {
 }
 
 bool LevelEditor::editorsavelevelnow(Announce announce) {
-    if (!ready() || !game["allmenus"].actor<EditorMenu>().settings_hold()) return false;
+    if (!ready()) return false;
+    // What is judged is what would be sent: the cells as painted, not as they were loaded.
+    const LevelGrid loaded = state.grid;
     int number = 0;
     for (const Node* cell : cells_) state.grid[++number] = cell->picture();
+    if (!game["allmenus"].actor<EditorMenu>().settings_hold()) {
+        state.grid = loaded;
+        return false;
+    }
     const bool first = std::exchange(never_saved_, false);
     buildlevelstring(game, state.editor.createnew ? "1" : first ? "false" : "0", announce);
     return true;

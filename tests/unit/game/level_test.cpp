@@ -1,3 +1,4 @@
+#include "game/items/item_table.hpp"
 #include "game/level/pause_slide.hpp"
 #include "game/level/shades.hpp"
 #include "game/level/tile_table.hpp"
@@ -132,6 +133,49 @@ TEST_F(InLevel, LightFollowsStyleWeatherAndGear) {
             fmt::format("{} {} {}", game["shade2"].picture(), to_word(level.shadecolor), to_word(level.shadefore)),
             look)
             << fields;
+    }
+}
+
+// As "GROUND FORE NIGHTSHADE-ALPHA GROUND-SHADE-SHOWN SCREEN-SHADE-SHOWN SHADETIME", from a level laid out by day
+// with a darkness of 7 that no case asks for.
+TEST_F(InLevel, TheNightLookDependsOnTheSkyTheTorchAndTheEyes) {
+    using D = DayOrNight;
+    struct Case {
+        D sky;
+        bool outdoors;
+        bool torch;
+        int vision;
+        const char* look;
+    };
+    constexpr const char* untouched = "1 1 0.5 1 1 7";
+    const Case cases[] = {
+        {D::night, true, false, 0, "2 2 1 1 1 2"}, {D::night, true, false, 1, "1 1 0 1 1 4"},
+        {D::night, true, true, 2, "1 1 0 1 1 4"},  {D::night, true, false, 2, untouched},
+        {D::night, false, false, 0, untouched},    {D::night, false, true, 0, "1 1 0.5 0 0 7"},
+        {D::day, true, false, 0, "1 1 0.5 0 0 7"}, {D::day, false, false, 1, "1 1 0.5 0 0 7"},
+        {D::sunrise, true, false, 0, untouched},   {D::none, true, false, 0, untouched},
+        {D::none, true, true, 0, "1 1 0.5 0 0 7"},
+    };
+    Node& ground = game["ground"];
+    Node& fore = game["fore"];
+    Node& shade = game["ground.groundcolor.nightshade"];
+    Node& screen_shade = game["nightshade"];
+    for (const Case& c : cases) {
+        ground.show(1);
+        fore.show(1);
+        shade.alpha = 0.5;
+        shade.visible = screen_shade.visible = true;
+        state.level.shadetime = 7;
+        state.clock.dayornight = c.sky;
+        state.level.outdoors = c.outdoors;
+        state.equip[special_slot].id = c.torch ? item::torch : 0;
+        state.status.nightvision = c.vision;
+
+        dayornightswap(game);
+        EXPECT_EQ(fmt::format("{} {} {} {:d} {:d} {}", ground.picture(), fore.picture(), shade.alpha, shade.visible,
+                              screen_shade.visible, state.level.shadetime),
+                  c.look)
+            << static_cast<int>(c.sky) << " outdoors " << c.outdoors << " torch " << c.torch << " vision " << c.vision;
     }
 }
 
