@@ -1,6 +1,7 @@
 #include "game/items/drops.hpp"
 
 #include "game/items/finds.hpp"
+#include "game/items/item_table.hpp"
 #include "game/items/loot.hpp"
 #include "game/items/notices.hpp"
 #include "game/items/parties.hpp"
@@ -79,7 +80,8 @@ private:
     void collect() {
         const Pickup result = pick_up(game, id_);
         if (result == Pickup::left) return;
-        if (result == Pickup::taken) {
+        // A token is only announced: it does not sparkle, and trash that held one has not been thrown out.
+        if (result == Pickup::taken && id_ != item::token) {
             showspark(game, node.position());
             if (kind_ == DropKind::trash) throwouttrash();
         }
