@@ -36,9 +36,11 @@ public:
         while (bytes_ > budget && entries_.back().used != round_) drop_stalest();
     }
 
-    // Drops what no round of the last `rounds` used, however little it holds.
-    void forget_unused(unsigned rounds) {
+    // Drops what no round of the last `rounds` used, however little it holds, and tells how many bytes that was.
+    std::size_t forget_unused(unsigned rounds) {
+        const std::size_t before = bytes_;
         while (!entries_.empty() && round_ - entries_.back().used > rounds) drop_stalest();
+        return before - bytes_;
     }
 
 private:

@@ -90,10 +90,16 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
     SDL_RenderFlush(renderer_);
     last_tint_ages_ = std::exchange(tint_ages_, {});
-    sprites_.trim(screens_of_textures * sizeof(Pixel) * width * height);
-    sprites_.forget_unused(texture_frames);
+    const std::size_t screen = sizeof(Pixel) * width * height;
+    sprites_.trim(screens_of_textures * screen);
     decoded_.trim(decoded_budget);
-    decoded_.forget_unused(decoded_frames);
+    forgotten_ += sprites_.forget_unused(texture_frames) + decoded_.forget_unused(decoded_frames);
+    // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
+    // the free pages in its heap, which it would otherwise keep.
+    if (forgotten_ >= screen) {
+        malloc_trim(0);
+        forgotten_ = 0;
+    }
 }
 
 void Painter::fill(const DrawCommand& command, const Transform& place) {
