@@ -25,17 +25,31 @@ public:
         return found->second->value;
     }
 
-    // Drops the stalest values until the rest fit, sparing those used since the last trim.
+    // Drops the stalest values until the rest fit, sparing those used since the last trim, and starts a new round.
     void trim(std::size_t budget) {
-        while (bytes_ > budget && entries_.back().used != round_) {
-            bytes_ -= entries_.back().value.bytes();
-            index_.erase(entries_.back().key);
-            entries_.pop_back();
-        }
+        fit(budget);
         ++round_;
     }
 
+    // Drops the stalest values until the rest fit, sparing those used since the last trim.
+    void fit(std::size_t budget) {
+        while (bytes_ > budget && entries_.back().used != round_) drop_stalest();
+    }
+
+    // Drops what no round of the last `rounds` used, however little it holds, and tells how many bytes that was.
+    std::size_t forget_unused(unsigned rounds) {
+        const std::size_t before = bytes_;
+        while (!entries_.empty() && round_ - entries_.back().used > rounds) drop_stalest();
+        return before - bytes_;
+    }
+
 private:
+    void drop_stalest() {
+        bytes_ -= entries_.back().value.bytes();
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+
     struct Entry {
         Key key;
         Value value;

@@ -14,7 +14,11 @@ namespace {
 using Kind = DrawCommand::Kind;
 
 constexpr std::size_t decoded_budget = 6 << 20;
+// A picture that no new texture needed for this many frames is read again from its file if it is ever needed.
+constexpr unsigned decoded_frames = 2 * ticks_per_second;
 constexpr std::size_t screens_of_textures = 4;
+// A texture that was not shown for this many frames is made again if it is ever shown again.
+constexpr unsigned texture_frames = 5 * ticks_per_second;
 constexpr int steady_frames = 4;
 constexpr int largest_texture = 4096;
 constexpr Rect unit{0, 0, 1, 1};
@@ -86,7 +90,16 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
     SDL_RenderFlush(renderer_);
     last_tint_ages_ = std::exchange(tint_ages_, {});
-    sprites_.trim(screens_of_textures * sizeof(Pixel) * width * height);
+    const std::size_t screen = sizeof(Pixel) * width * height;
+    sprites_.trim(screens_of_textures * screen);
+    decoded_.trim(decoded_budget);
+    forgotten_ += sprites_.forget_unused(texture_frames) + decoded_.forget_unused(decoded_frames);
+    // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
+    // the free pages in its heap, which it would otherwise keep.
+    if (forgotten_ >= screen) {
+        malloc_trim(0);
+        forgotten_ = 0;
+    }
 }
 
 void Painter::fill(const DrawCommand& command, const Transform& place) {
@@ -199,7 +212,7 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
     const Color tint = software_ && tint_is_steady(command) ? command.color : Color{};
     return sprites_.get({shape, command.image, {}, {hex_of(tint), tint.alpha}}, [&] {
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
-        decoded_.trim(decoded_budget);
+        decoded_.fit(decoded_budget);
         return upload(reshape(source), tint);
     });
 }

@@ -65,6 +65,8 @@ private:
     Lettering lettering_;
     Cache<std::string_view, Bitmap> decoded_;
     Cache<SpriteKey, Sprite> sprites_;
+    // Bytes of textures and pictures let go of since the C library was last asked to give back its free pages.
+    std::size_t forgotten_ = 0;
     // For how many frames in a row a picture has had a colour and opacity, up to this frame and the last.
     std::map<std::tuple<std::string_view, int, int>, int> tint_ages_, last_tint_ages_;
 };

@@ -162,5 +162,45 @@ TEST(Cache, DropsTheStalestButNeverWhatIsInUse) {
     EXPECT_EQ(made, "abcb");
 }
 
+// However roomy the budget, what went unused for too many frames is made again when it comes back.
+TEST(Cache, ForgetsWhatWentUnusedForTooLong) {
+    const struct {
+        std::vector<std::string> frames;
+        std::string made;
+        std::size_t forgotten;
+    } cases[]{
+        {{"ab", "a", "a", "ab"}, "abb", 1},      // b missed two frames
+        {{"ab", "a", "ab", "a", "ab"}, "ab", 0}, // b missed one frame each time
+        {{"ab", "", "", "ab"}, "abab", 2},       // frames that show nothing count too
+    };
+    for (const auto& [frames, expected, forgotten] : cases) {
+        Cache<char, Bitmap> cache;
+        std::string made;
+        std::size_t bytes = 0;
+        for (const std::string& frame : frames) {
+            for (const char key : frame) cache.get(key, [&] { return made += key, Bitmap(1, 1); });
+            cache.trim(1 << 20);
+            bytes += cache.forget_unused(2);
+        }
+        EXPECT_EQ(made, expected) << frames.size() << " frames";
+        EXPECT_EQ(bytes, forgotten * sizeof(Pixel)) << frames.size() << " frames";
+    }
+}
+
+// Within a frame, the budget gives way to what the frame has used, but not to what it has not.
+TEST(Cache, FitsWithinAFrameSparingWhatTheFrameUsed) {
+    Cache<char, Bitmap> cache;
+    std::string made;
+    const auto use = [&](char key) { cache.get(key, [&] { return made += key, Bitmap(1, 1); }); };
+    use('a');
+    cache.trim(1 << 20);
+    use('b');
+    use('c');
+    cache.fit(sizeof(Pixel)); // drops a, the only one that this frame did not use
+    use('b');
+    use('a');
+    EXPECT_EQ(made, "abca");
+}
+
 } // namespace
 } // namespace vandrel
