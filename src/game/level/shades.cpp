@@ -105,6 +105,8 @@ void setshades(Game& game) {
     if (!state.map.onmap) dayornightswap(game);
     choose_darkness(state);
     if (state.map.onmap) return;
+    // Windows and lamps are lit after dark, whatever light the knight brings.
+    for (const char* layer : {"ground", "fore"}) game[layer].set_look("night", state.clock.night() ? 1 : 0);
     show_darkness(game);
     show_look(game["shade"], state.level.shadefore);
 }

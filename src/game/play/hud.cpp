@@ -127,11 +127,11 @@ void show_power_strip(Game& game) {
     const int coins = state.play.purplecoinsfound;
     game["pausebutton.purplecoins"].show(coins <= 9 ? coins + 1 : 1);
     game["pausebutton.fulltext"].set_text(state.exchange.inventorynote ? "INVENTORY FULL!" : "");
-    stack_status_column(game, width > 5 ? -72.25 : -170);
+    stack_status_column(game, width > 5 ? -40.25 : -138);
 }
 
 void stack_status_column(Game& game, double top) {
-    for (const char* name : {"purplecoins", "tallies", "helptext", "fulltext"}) {
+    for (const char* name : {"purplecoins", "tallies", "fulltext"}) {
         Node& row = game["pausebutton"][name];
         row.y = top;
         top += row.height();

@@ -179,6 +179,23 @@ TEST_F(InLevel, TheNightLookDependsOnTheSkyTheTorchAndTheEyes) {
     }
 }
 
+// After dark the inn lights its windows and lamp, whatever light the knight carries; by day they are dark.
+TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
+    game["ground.walls"].add("Buildings", 3, game["ground"].from_stage({352, 200}));
+    const auto glows = [&](DayOrNight sky, int special) {
+        state.clock.dayornight = sky;
+        state.equip[special_slot].id = special;
+        setshades(game);
+        const DrawList frame = game.draw();
+        return std::count_if(frame.begin(), frame.end(), [](const DrawCommand& command) { return command.glow; });
+    };
+    const auto by_day = glows(DayOrNight::day, 0);
+    const auto at_night = glows(DayOrNight::night, 0);
+    EXPECT_GT(at_night, by_day);
+    EXPECT_EQ(glows(DayOrNight::night, item::torch), at_night);
+    EXPECT_EQ(glows(DayOrNight::day, 0), by_day);
+}
+
 TEST_F(InLevel, ThePauseSlideTakesFifteenTicksEachWay) {
     pausenow(game);
     table.tick(14);
