@@ -88,18 +88,37 @@ TEST(Running, ASaveThatCannotBeWrittenFailsAndLaterOnesWork) {
 
 TEST(Running, AnUnusableDatabaseIsLeftAsItIs) {
     const Sandbox sandbox;
-    Program(sandbox).stop(SIGTERM);
+    {
+        Program server(sandbox);
+        Client ann(server.url());
+        ann.create("Ann");
+        ann.save("Ann", 1);
+        server.stop(SIGTERM);
+    }
     const std::string sound = sandbox.read("data/vandrel.db");
-    Connection(sandbox / "data/vandrel.db", Connection::Access::write).run("PRAGMA user_version = 2");
-    const std::string newer = sandbox.read("data/vandrel.db");
+    const auto changed = [&](Sql change) {
+        sandbox.write("data/vandrel.db", sound);
+        Connection(sandbox / "data/vandrel.db", Connection::Access::write).run_script(change);
+        return sandbox.read("data/vandrel.db");
+    };
+    const std::string newer = changed("PRAGMA user_version = 2");
+    // Only a check of every index against its table finds one that misses rows.
+    const std::string unindexed = changed(
+        "DROP INDEX scores_by_rank; CREATE INDEX scores_by_rank ON scores (list, score DESC, account) WHERE 0;"
+        "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE INDEX scores_by_rank ON scores (list, "
+        "score DESC, account)' WHERE name = 'scores_by_rank'");
 
     for (const auto& [bytes, reason] : {std::pair{newer, "newer version"},
+                                        {unindexed, "vandrel.db: it is damaged"},
                                         {std::string(sound).replace(8192, 4096, 4096, 'x'), "vandrel.db"},
                                         {sound.substr(0, 10'000), "vandrel.db"},
                                         {"Dear diary,", "not a database"}}) {
         sandbox.write("data/vandrel.db", bytes);
         expect_no_start(sandbox, {}, reason);
         EXPECT_TRUE(sandbox.read("data/vandrel.db") == bytes) << reason;
+        for (const auto* beside : {"data/vandrel.db-wal", "data/vandrel.db-shm"}) {
+            EXPECT_FALSE(std::filesystem::exists(sandbox / beside)) << reason << ": " << beside;
+        }
     }
 }
 
