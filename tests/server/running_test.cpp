@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <list>
+#include <poll.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -32,6 +33,44 @@ public:
 
 private:
     int socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+int connect_from(const char* source, int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{AF_INET, 0, {}};
+    inet_pton(AF_INET, source, &address.sin_addr);
+    bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    address = {AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return socket;
+}
+
+// Sockets from one address that send nothing, each opened again as soon as the server lets it go.
+class Flood {
+public:
+    Flood(int port, const char* source, std::size_t sockets)
+        : thread_([=, this](std::stop_token stop) { run(stop, port, source, sockets); }) {}
+
+    int dropped() const { return dropped_; }
+
+private:
+    void run(std::stop_token stop, int port, const char* source, std::size_t sockets) {
+        std::vector<pollfd> open;
+        while (!stop.stop_requested()) {
+            while (open.size() < sockets) open.push_back({connect_from(source, port), POLLIN, 0});
+            poll(open.data(), open.size(), 10);
+            for (pollfd& socket : open) {
+                if (socket.revents == 0) continue;
+                close(std::exchange(socket.fd, -1));
+                ++dropped_;
+            }
+            std::erase_if(open, [](const pollfd& socket) { return socket.fd < 0; });
+        }
+        for (const pollfd& socket : open) close(socket.fd);
+    }
+
+    std::atomic<int> dropped_ = 0;
+    std::jthread thread_;
 };
 
 void expect_no_start(const Sandbox& sandbox, const std::vector<std::string>& flags, const std::string& reason) {
@@ -153,12 +192,49 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
+// 1,250 sockets from five addresses against room for 400 and 100 from each address: those from the busiest addresses
+// that have sent nothing make way, and an upload from another address goes on at its pace.
+TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    const Sandbox sandbox;
+    Program server(sandbox);
+    Client ann(server.url());
+    ann.source_address = "127.0.0.2";
+    ASSERT_EQ(ann.create("Ann")["stat"], "success");
+    {
+        std::list<Flood> floods;
+        for (const char* source : {"127.0.0.1", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+            floods.emplace_back(server.port(), source, 250);
+        }
+        const auto all_shed = [&] {
+            return std::ranges::all_of(floods, [](const Flood& flood) { return flood.dropped() > 0; });
+        };
+        for (int wait = 0; wait < 1000 && !all_shed(); ++wait) usleep(10'000);
+        ASSERT_TRUE(all_shed());
+
+        ann.bytes_per_second = 100'000;
+        EXPECT_EQ(ann.save("Ann", 5, {{"padding", std::string(100'000, 'p')}})["stat"], "1");
+        Client newcomer(server.url());
+        newcomer.source_address = "127.0.0.7";
+        EXPECT_EQ(newcomer.get(scripts::version).status, 200);
+    }
+    ann.bytes_per_second = 0;
+    EXPECT_EQ(ann.log_in("Ann")["unlockedlevel"], progress_record(5));
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
 TEST(Running, SlowConnectionsStarveNobody) {
     const Sandbox sandbox;
     Program server(sandbox);
     std::list<Dawdler> crowd;
     for (int count = 0; count < 950; ++count) crowd.emplace_back(server.port());
-    EXPECT_EQ(Client(server.url()).get(scripts::version).status, 200);
+    Client elsewhere(server.url());
+    elsewhere.source_address = "127.0.0.2";
+    EXPECT_EQ(elsewhere.get(scripts::version).status, 200);
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 

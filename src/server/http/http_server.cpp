@@ -17,6 +17,7 @@ namespace vandrel::server {
 namespace {
 
 constexpr unsigned connection_room = 400;  // each may hold a file open too, and a process gets 1024
+constexpr unsigned room_per_address = 100; // a household or a school shares one
 constexpr unsigned connection_limit = 900; // leaves time for those that were hung up on to go
 constexpr unsigned idle_seconds = 30;
 constexpr std::chrono::minutes time_to_reply{3}; // a track over a poor line
@@ -37,12 +38,16 @@ int socket_of(MHD_Connection* connection) {
     return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
 }
 
+std::string peer_of(MHD_Connection* connection) {
+    return address_text(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
+}
+
 Request read_head(MHD_Connection* connection, const char* path, const char* method, bool secure) {
     return {.method = method,
             .path = path,
             .cookie = header(connection, MHD_HTTP_HEADER_COOKIE),
             .authorization = header(connection, MHD_HTTP_HEADER_AUTHORIZATION),
-            .peer = address_text(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr),
+            .peer = peer_of(connection),
             .if_none_match = header(connection, MHD_HTTP_HEADER_IF_NONE_MATCH),
             .secure = secure,
             .streams_files = true};
@@ -98,7 +103,7 @@ struct HttpServer::Daemon {
     std::string certificate = read_pem(options.certificate);
     std::string key = read_pem(options.key);
     Listener listener = listen_on(options.listen);
-    Watchdog watchdog{connection_room};
+    Watchdog watchdog{connection_room, room_per_address};
     std::unique_ptr<MHD_Daemon, void (*)(MHD_Daemon*)> handle{start(), MHD_stop_daemon};
 
     bool secure() const { return !options.certificate.empty(); }
@@ -117,6 +122,7 @@ struct HttpServer::Daemon {
             MHD_OPTION_CONNECTION_TIMEOUT, idle_seconds,
             MHD_OPTION_NOTIFY_CONNECTION, on_connection, this,
             MHD_OPTION_NOTIFY_COMPLETED, on_completed, this,
+            MHD_OPTION_URI_LOG_CALLBACK, on_first_line, this,
             MHD_OPTION_ARRAY, secure() ? tls : std::end(tls) - 1,
             MHD_OPTION_END);
         // clang-format on
@@ -126,7 +132,7 @@ struct HttpServer::Daemon {
     }
 
     MHD_Result answer(MHD_Connection* connection, const Request& request) {
-        watchdog.allow(socket_of(connection), time_to_reply);
+        watchdog.allow(socket_of(connection), Watchdog::Phase::answering, time_to_reply);
         Response response = service.handle(request);
         if (options.log) options.log(log_line(request, response));
         return send(connection, response);
@@ -152,13 +158,19 @@ struct HttpServer::Daemon {
         auto& daemon = *static_cast<Daemon*>(self);
         delete static_cast<Request*>(std::exchange(*state, nullptr));
         if (how == MHD_REQUEST_TERMINATED_COMPLETED_OK)
-            daemon.watchdog.allow(socket_of(connection), daemon.options.patience);
+            daemon.watchdog.allow(socket_of(connection), Watchdog::Phase::waiting, daemon.options.patience);
+    }
+
+    // A request's first line has come; the rest must follow within the time that the connection had.
+    static void* on_first_line(void* self, const char*, MHD_Connection* connection) {
+        static_cast<Daemon*>(self)->watchdog.begin(socket_of(connection), Watchdog::Phase::arriving);
+        return nullptr;
     }
 
     static void on_connection(void* self, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode event) {
         auto& daemon = *static_cast<Daemon*>(self);
         if (event == MHD_CONNECTION_NOTIFY_STARTED) {
-            daemon.watchdog.allow(socket_of(connection), daemon.options.patience);
+            daemon.watchdog.open(socket_of(connection), peer_of(connection), daemon.options.patience);
         } else {
             daemon.watchdog.forget(socket_of(connection));
         }
