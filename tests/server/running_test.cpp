@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <list>
 #include <poll.h>
+#include <regex>
 #include <sys/resource.h>
 #include <thread>
 
@@ -72,6 +73,20 @@ private:
     std::atomic<int> dropped_ = 0;
     std::jthread thread_;
 };
+
+// Sends bytes as they are, and reads until the server hangs up.
+std::string exchange(int port, std::string_view bytes) {
+    const int socket = connect_from("127.0.0.1", port);
+    const timeval patience{10, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string reply;
+    if (send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        char piece[4096];
+        for (ssize_t size; (size = recv(socket, piece, sizeof piece, 0)) > 0;) reply.append(piece, size);
+    }
+    close(socket);
+    return reply;
+}
 
 void expect_no_start(const Sandbox& sandbox, const std::vector<std::string>& flags, const std::string& reason) {
     Program server(sandbox, flags);
@@ -236,6 +251,42 @@ TEST(Running, SlowConnectionsStarveNobody) {
     elsewhere.source_address = "127.0.0.2";
     EXPECT_EQ(elsewhere.get(scripts::version).status, 200);
     EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
+    const std::string sound = "GET " + version + "Cookie: " + std::string(15'000, 'c') + "\r\n\r\n";
+    const std::pair<std::string, int> refused[]{
+        {"GET " + version + "Big: " + std::string(70'000, 'b') + "\r\n\r\n", 431},
+        {"POST " + version + "Content-Length: 12abc\r\n\r\n", 400},
+        {"GET /" + std::string(100'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
+        {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 411},
+        {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
+        // The heads that follow a sound one on its connection are read as well.
+        {sound + "POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
+    };
+    for (const auto& [request, status] : refused) {
+        const std::string reply = exchange(server.port(), request);
+        const std::string last = reply.substr(reply.rfind("HTTP/1.1 "));
+        EXPECT_THAT(last, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status)));
+        const std::string body = last.substr(last.find("\r\n\r\n") + 4);
+        EXPECT_EQ(body.find('\n'), body.size() - 1) << body;
+        EXPECT_EQ(body.find('<'), std::string::npos) << body;
+        if (request.starts_with(sound)) {
+            EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
+        }
+    }
+
+    const std::string log = server.output();
+    for (const auto& [request, status] : refused) {
+        const std::regex line(fmt::format(R"((^|\n)\S+ 127\.0\.0\.1 [A-Z-]+ /\S{{0,199}} {}( [^\n]*)?\n)", status));
+        EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()), 1)
+            << status << '\n'
+            << log.substr(0, 2000);
+    }
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1 + std::size(refused) + 1) << log.substr(0, 2000);
 }
 
 TEST(Running, ARequestThatTricklesIsHungUpOn) {
