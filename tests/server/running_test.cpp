@@ -208,7 +208,8 @@ TEST(Running, HttpsMarksItsCookieSecure) {
 }
 
 // 1,250 sockets from five addresses against room for 400 and 100 from each address: those from the busiest addresses
-// that have sent nothing make way, and an upload from another address goes on at its pace.
+// that have sent nothing make way. An upload from one of them goes on at its pace, and a newcomer from elsewhere is
+// let in.
 TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
@@ -218,7 +219,7 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
     const Sandbox sandbox;
     Program server(sandbox);
     Client ann(server.url());
-    ann.source_address = "127.0.0.2";
+    ann.source_address = "127.0.0.3";
     ASSERT_EQ(ann.create("Ann")["stat"], "success");
     {
         std::list<Flood> floods;

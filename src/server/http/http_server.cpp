@@ -127,12 +127,12 @@ public:
         return clients_.size();
     }
 
-    void start(int client, int library, std::string peer, const RelayOptions& options) {
+    void start(int client, int library, std::string peer, const RelayOptions& options, std::function<void()> begun) {
         const std::scoped_lock lock(mutex_);
         const auto id = next_id_++;
         clients_.emplace(id, client);
-        std::thread([this, id, client, library, peer = std::move(peer), &options] {
-            relay(client, library, peer, options);
+        std::thread([this, id, client, library, peer = std::move(peer), &options, begun = std::move(begun)] {
+            relay(client, library, peer, options, begun);
             const std::scoped_lock lock(mutex_);
             clients_.erase(id);
             if (clients_.empty()) ended_.notify_all();
@@ -234,7 +234,8 @@ struct HttpServer::Daemon {
                 close(ends[0]);
                 continue;
             }
-            relays.start(client, ends[0], peer, relay_options);
+            relays.start(client, ends[0], peer, relay_options,
+                         [this, library = ends[1]] { watchdog.begin(library, Watchdog::Phase::arriving); });
         }
     }
 
@@ -276,7 +277,8 @@ struct HttpServer::Daemon {
             daemon.watchdog.allow(socket_of(connection), Watchdog::Phase::waiting, daemon.options.patience);
     }
 
-    // A request's first line has come; the rest must follow within the time that the connection had.
+    // The relay hands on a request once its head has come, which is the first that the library sees of it; the rest
+    // must follow within the time that the connection had.
     static void* on_first_line(void* self, const char*, MHD_Connection* connection) {
         static_cast<Daemon*>(self)->watchdog.begin(socket_of(connection), Watchdog::Phase::arriving);
         return nullptr;

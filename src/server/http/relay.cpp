@@ -147,6 +147,9 @@ class Reader {
 public:
     explicit Reader(std::size_t largest_body) : largest_body_(largest_body) {}
 
+    // Whether the next bytes begin a request.
+    bool between_requests(const std::string& from_client) const { return from_client.empty() && body_left_ == 0; }
+
     // Moves what is judged sound from `from_client` to `to_library`; a refused head is returned.
     std::optional<RequestHead> judge(std::string& from_client, std::string& to_library) {
         while (!from_client.empty()) {
@@ -174,7 +177,8 @@ private:
 
 } // namespace
 
-void relay(int client_socket, int library, const std::string& peer, const RelayOptions& options) {
+void relay(int client_socket, int library, const std::string& peer, const RelayOptions& options,
+           const std::function<void()>& begun) {
     ClientEnd client(client_socket, options.tls);
     const struct Closer {
         int socket;
@@ -211,10 +215,15 @@ void relay(int client_socket, int library, const std::string& peer, const RelayO
         if (library_ended && !last_call) last_call = Clock::now() + options.patience;
 
         const bool take_from_client = !client_ended && !refusal && from_client.size() + to_library.size() < buffer_room;
-        if (take_from_client && client.holds_more()) {
+        const auto take = [&] {
+            const bool beginning = reader.between_requests(from_client);
             const long size = client.receive(bytes, sizeof bytes);
             if (size > 0) from_client.append(bytes, static_cast<std::size_t>(size));
-            client_ended = size == 0 || size == long(Moved::failed);
+            if (size > 0 && beginning) begun();
+            if (size == 0 || size == long(Moved::failed)) client_ended = true;
+        };
+        if (take_from_client && client.holds_more()) {
+            take();
             continue;
         }
 
@@ -235,11 +244,7 @@ void relay(int client_socket, int library, const std::string& peer, const RelayO
 
         if (ends[0].revents & POLLERR) break;
         if (ends[0].revents & POLLHUP && to_client.empty()) client_gone = client_ended = true; // it can take no more
-        if (ends[0].revents & (POLLIN | POLLHUP) && take_from_client) {
-            const long size = client.receive(bytes, sizeof bytes);
-            if (size > 0) from_client.append(bytes, static_cast<std::size_t>(size));
-            if (size == 0 || size == long(Moved::failed)) client_ended = true;
-        }
+        if (ends[0].revents & (POLLIN | POLLHUP) && take_from_client) take();
         if (ends[0].revents & (POLLOUT | POLLHUP) && !to_client.empty()) {
             const long size = client.send_some(to_client.data(), std::min(to_client.size(), piece));
             if (size == long(Moved::failed)) break; // the client has gone: nobody is left to answer

@@ -31,6 +31,8 @@ struct RelayOptions {
 // Carries one connection between its client and the HTTP library, in both directions, until either ends. Every
 // request's head is read on the way: one that the library would refuse with a page of its own goes no further and is
 // answered with its one-line reason. Closes both sockets at its end.
-void relay(int client, int library, const std::string& peer, const RelayOptions& options);
+// `begun` hears of the first bytes of each request.
+void relay(int client, int library, const std::string& peer, const RelayOptions& options,
+           const std::function<void()>& begun);
 
 } // namespace vandrel::server

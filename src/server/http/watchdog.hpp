@@ -19,7 +19,7 @@ class Watchdog {
 public:
     enum class Phase {
         waiting,   // for a request, none of which has come yet
-        arriving,  // its first line has come
+        arriving,  // its first bytes have come
         answering, // the reply is being made or sent
     };
 
