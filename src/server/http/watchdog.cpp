@@ -12,7 +12,7 @@ void Watchdog::open(int socket, std::string address, std::chrono::milliseconds t
     if (const auto old = connections_.find(socket); old != connections_.end()) erase(old);
     ++per_address_[address];
     const auto [newcomer, _] =
-        connections_.try_emplace(socket, std::move(address), Phase::waiting, Clock::now() + time);
+        connections_.try_emplace(socket, Watched{std::move(address), Phase::waiting, Clock::now() + time});
 
     if (const auto shed = to_shed(newcomer->second.address); shed != connections_.end()) {
         shutdown(shed->first, SHUT_RDWR);
