@@ -52,15 +52,15 @@ RequestHead read_request_head(std::string_view bytes, std::size_t largest_body) 
         const auto end = bytes.find('\n', at);
         const std::size_t longest = number == 0 ? RequestHead::longest_line : RequestHead::longest;
         if ((end == std::string_view::npos ? bytes.size() : end) > longest) {
-            if (number == 0) {
-                const std::string_view start = bytes.substr(0, RequestHead::longest_line);
-                head.method = start.substr(0, start.find(' '));
-                if (head.method.size() < start.size()) head.path = start.substr(head.method.size() + 1);
+            if (number > 0) {
+                return refuse(head, 431, fmt::format("a request's head has at most {} bytes", RequestHead::longest));
             }
-            return number == 0
-                       ? refuse(head, 414,
-                                fmt::format("an address has at most {} characters", RequestHead::longest_line))
-                       : refuse(head, 431, fmt::format("a request's head has at most {} bytes", RequestHead::longest));
+            const std::string_view start = bytes.substr(0, RequestHead::longest_line);
+            head.method = start.substr(0, start.find(' '));
+            if (head.method.size() < start.size()) head.path = start.substr(head.method.size() + 1);
+            return refuse(head, 414,
+                          fmt::format("a request's first line, with its address, has at most {} bytes",
+                                      RequestHead::longest_line));
         }
         if (end == std::string_view::npos) return head;
 
