@@ -1,8 +1,18 @@
 #include "server/http/watchdog.hpp"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace vandrel::server {
+namespace {
+
+// What tells one socket from another that was later given the same number.
+ino_t identity_of(int socket) {
+    struct stat facts {};
+    return fstat(socket, &facts) == 0 ? facts.st_ino : 0;
+}
+
+} // namespace
 
 Watchdog::Watchdog(std::size_t room, std::size_t room_per_address)
     : room_(room), room_per_address_(room_per_address), thread_([this](std::stop_token stop) { watch(stop); }) {}
@@ -11,13 +21,10 @@ void Watchdog::open(int socket, std::string address, std::chrono::milliseconds t
     const std::scoped_lock lock(mutex_);
     if (const auto old = connections_.find(socket); old != connections_.end()) erase(old);
     ++per_address_[address];
-    const auto [newcomer, _] =
-        connections_.try_emplace(socket, Watched{std::move(address), Phase::waiting, Clock::now() + time});
+    const auto [newcomer, _] = connections_.try_emplace(
+        socket, Watched{std::move(address), Phase::waiting, Clock::now() + time, identity_of(socket)});
 
-    if (const auto shed = to_shed(newcomer->second.address); shed != connections_.end()) {
-        shutdown(shed->first, SHUT_RDWR);
-        erase(shed);
-    }
+    if (const auto shed = to_shed(newcomer->second.address); shed != connections_.end()) hang_up(shed);
 }
 
 void Watchdog::allow(int socket, Phase phase, std::chrono::milliseconds time) {
@@ -66,6 +73,12 @@ Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
     return shed;
 }
 
+// A connection that was closed without a word is only forgotten.
+void Watchdog::hang_up(Connections::iterator connection) {
+    if (identity_of(connection->first) == connection->second.identity) shutdown(connection->first, SHUT_RDWR);
+    erase(connection);
+}
+
 void Watchdog::erase(Connections::iterator connection) {
     if (const auto count = per_address_.find(connection->second.address); --count->second == 0) {
         per_address_.erase(count);
@@ -81,10 +94,7 @@ void Watchdog::watch(std::stop_token stop) {
         const auto now = Clock::now();
         for (auto connection = connections_.begin(); connection != connections_.end();) {
             const auto next = std::next(connection);
-            if (connection->second.deadline <= now) {
-                shutdown(connection->first, SHUT_RDWR);
-                erase(connection);
-            }
+            if (connection->second.deadline <= now) hang_up(connection);
             connection = next;
         }
     }

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <unordered_map>
 
@@ -42,11 +43,13 @@ private:
         std::string address;
         Phase phase;
         Clock::time_point deadline;
+        ino_t identity;
     };
     using Connections = std::unordered_map<int, Watched>;
 
     // The one that makes way when the newcomer's address, or the whole server, is over its room.
     Connections::iterator to_shed(const std::string& newcomer);
+    void hang_up(Connections::iterator connection);
     void erase(Connections::iterator connection);
     void watch(std::stop_token stop);
 
