@@ -10,8 +10,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <list>
+#include <map>
 #include <poll.h>
 #include <regex>
+#include <sstream>
 #include <sys/resource.h>
 #include <thread>
 
@@ -258,9 +260,13 @@ TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
     const Sandbox sandbox;
     Program server(sandbox);
     const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
-    const std::string sound = "GET " + version + "Cookie: " + std::string(15'000, 'c') + "\r\n\r\n";
+    std::string many;
+    for (int line = 0; line < 98; ++line) many += "Line: " + std::to_string(line) + "\r\n";
+    // As much as may come: 100 header lines in all, and nearly 16 KiB.
+    const std::string sound = "GET " + version + many + "Cookie: " + std::string(15'000, 'c') + "\r\n\r\n";
     const std::pair<std::string, int> refused[]{
         {"GET " + version + "Big: " + std::string(70'000, 'b') + "\r\n\r\n", 431},
+        {"GET " + version + many + many + "\r\n", 431},
         {"POST " + version + "Content-Length: 12abc\r\n\r\n", 400},
         {"GET /" + std::string(100'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 411},
@@ -280,14 +286,17 @@ TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
         }
     }
 
-    const std::string log = server.output();
-    for (const auto& [request, status] : refused) {
-        const std::regex line(fmt::format(R"((^|\n)\S+ 127\.0\.0\.1 [A-Z-]+ /\S{{0,199}} {}( [^\n]*)?\n)", status));
-        EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()), 1)
-            << status << '\n'
-            << log.substr(0, 2000);
+    // One line each, like those of the requests that reach a script, with the address cut short.
+    std::map<int, int> expected{{200, 1}}, logged;
+    for (const auto& [request, status] : refused) ++expected[status];
+    std::istringstream log(server.output());
+    const std::regex request_line(R"(\S+ 127\.0\.0\.1 ([A-Z]+|-) (/\S{0,199}|-) (\d{3})( [^ ].*)?)");
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+        if (std::smatch match; std::regex_match(line, match, request_line)) ++logged[std::stoi(match[3])];
     }
-    EXPECT_EQ(std::ranges::count(log, '\n'), 1 + std::size(refused) + 1) << log.substr(0, 2000);
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(lines, 1 + std::size(refused) + 1);
 }
 
 TEST(Running, ARequestThatTricklesIsHungUpOn) {

@@ -155,10 +155,9 @@ private:
 
 } // namespace
 
-// Each connection has a thread, so that one who waits for the disk or for a hash holds up nobody else.
-//
-// The relays stand between the clients and the library: they speak TLS, and answer a head that the library would
-// refuse with a page of its own.
+// Each connection has a thread in the library, so that one who waits for the disk or for a hash holds up nobody else,
+// and one in its relay, which stands between the client and the library: it speaks TLS, and answers a head that the
+// library would refuse with a page of its own.
 struct HttpServer::Daemon {
     Service& service;
     HttpOptions options;

@@ -79,6 +79,9 @@ RequestHead read_request_head(std::string_view bytes, std::size_t largest_body) 
             head.size = at;
             return head;
         }
+        if (number > RequestHead::most_lines) {
+            return refuse(head, 431, fmt::format("a request has at most {} header lines", RequestHead::most_lines));
+        }
 
         const auto colon = line.find(':');
         const std::string_view name = line.substr(0, colon);

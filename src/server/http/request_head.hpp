@@ -10,6 +10,7 @@ namespace vandrel::server {
 struct RequestHead {
     static constexpr std::size_t longest_line = 8 * 1024; // the first line, with its address
     static constexpr std::size_t longest = 16 * 1024;     // the whole head
+    static constexpr std::size_t most_lines = 100;        // below the first, each of which costs the library memory
 
     enum class Verdict { incomplete, sound, refused };
 
