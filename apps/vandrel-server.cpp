@@ -3,8 +3,10 @@
 #include "server/world/check.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <csignal>
 #include <fmt/chrono.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -38,6 +40,14 @@ int check(const std::string& world) {
     return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// Each connection holds three sockets, so the process takes as many files as it may, up to what it can use.
+void take_files() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    files.rlim_cur = std::max(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 8192));
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
 // The signals are blocked before any thread starts, so that only this one hears them.
 int serve(const ServiceOptions& options, const HttpOptions& http) {
     sigset_t stop_signals;
@@ -47,6 +57,7 @@ int serve(const ServiceOptions& options, const HttpOptions& http) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN); // a write over a size limit then fails as on a full disk
+    take_files();
 
     Service service(options);
     const HttpServer server(service, http);

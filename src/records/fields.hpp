@@ -13,6 +13,13 @@ constexpr bool is_picture_code(int code) {
     return code >= 0 && code <= 9999;
 }
 
+// A whole number as the writers write one: an optional minus and at most ten digits.
+bool is_written_whole(std::string_view field);
+
+// A number as a record of any version holds one: a whole number that may have a fraction behind one point, with
+// at most `longest` characters in all.
+bool is_written_decimal(std::string_view field, std::size_t longest);
+
 // Hands out a section's fields, one with each call. Past the end a number is 0 and a text is empty.
 class FieldReader {
 public:

@@ -29,4 +29,25 @@ std::string lower_case(std::string_view text) {
     return lowered;
 }
 
+bool is_typed_text(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at++]);
+        if (lead < ' ' || lead == 0x7f) return false;
+        if (lead < 0x80) continue;
+
+        // The shortest form only, and no surrogate halves or letters past U+10FFFF.
+        const std::size_t followers = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
+        if (lead < 0xc2 || lead > 0xf4 || text.size() - at < followers) return false;
+        unsigned letter = lead & (0x3f >> followers);
+        for (std::size_t n = 0; n < followers; ++n) {
+            const auto follower = static_cast<unsigned char>(text[at++]);
+            if ((follower & 0xc0) != 0x80) return false;
+            letter = letter << 6 | (follower & 0x3f);
+        }
+        const unsigned least[]{0x80, 0x800, 0x10000};
+        if (letter < least[followers - 1] || (letter >= 0xd800 && letter <= 0xdfff) || letter > 0x10ffff) return false;
+    }
+    return true;
+}
+
 } // namespace vandrel

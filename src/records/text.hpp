@@ -14,4 +14,7 @@ bool is_key(std::string_view text);
 
 std::string lower_case(std::string_view text);
 
+// Whether text is what a player can type: well-formed UTF-8 without control characters.
+bool is_typed_text(std::string_view text);
+
 } // namespace vandrel

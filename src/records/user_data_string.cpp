@@ -13,7 +13,11 @@ namespace {
 
 constexpr std::size_t section_count = 10;
 constexpr std::size_t unused_section = 6;
-constexpr std::array<std::ptrdiff_t, section_count> fewest_fields{56, 30, 96, 48, 48, 50, 0, 400, 40, 40};
+constexpr std::array<std::size_t, section_count> most_fields{78, 30, 96, 48, 48, 50, 0, 400, 40, 40};
+// The oldest records end before the stats that the reader completes.
+constexpr std::array<std::size_t, section_count> fewest_fields{56, 30, 96, 48, 48, 50, 0, 400, 40, 40};
+// Far more than a number of the game needs, far less than the digits of the largest double.
+constexpr std::size_t longest_field = 24;
 
 template <typename Visit>
 void visit_numbers(Visit& visit, auto& field) {
@@ -61,8 +65,9 @@ void complete(UserDataString& r, const std::function<double()>& draw) {
     if (std::isnan(r.chalbonus)) r.chalbonus = round_half_up(1 + 29 * draw());
 }
 
-bool is_stored_character(char c) {
-    return (c >= '0' && c <= '9') || c == 'a' || c == '-' || c == '.' || c == '?';
+// "?" stands for not-a-number. Records of older versions may hold fractions, such as 385.1.
+bool is_written_field(std::string_view field) {
+    return field == "?" || is_written_decimal(field, longest_field);
 }
 
 } // namespace
@@ -96,14 +101,20 @@ std::string write_user_data(const UserDataString& record) {
 Fault user_data_fault(std::string_view text) {
     const auto sections = split(text, section_separator);
     if (sections.size() != section_count) return "a record has ten sections";
+    if (!sections[unused_section].empty()) return "section 6 of a record is empty";
 
     for (std::size_t section = 0; section < section_count; ++section) {
         if (section == unused_section) continue;
-        const std::string_view fields = sections[section];
-        if (std::count(fields.begin(), fields.end(), 'a') + 1 < fewest_fields[section]) {
-            return "section " + std::to_string(section) + " of the record is cut short";
+        const std::string name = "section " + std::to_string(section);
+        const auto fields = split(sections[section], "a");
+        if (fields.size() < fewest_fields[section]) return name + " of the record is cut short";
+        if (fields.size() > most_fields[section]) {
+            return name + " of the record has more than " + std::to_string(most_fields[section]) + " fields";
         }
-        if (!std::all_of(fields.begin(), fields.end(), is_stored_character)) return "a record holds only numbers";
+        const auto odd = std::find_if_not(fields.begin(), fields.end(), is_written_field);
+        if (odd != fields.end()) {
+            return "field " + std::to_string(odd - fields.begin()) + " of " + name + " is not a plain number";
+        }
     }
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #include "program.hpp"
 #include "records/level_string.hpp"
 #include "records/scripts.hpp"
+#include "records/user_data_string.hpp"
 #include "server/login_throttle.hpp"
+#include "server/storage/sqlite.hpp"
 
 #include <csignal>
 #include <gmock/gmock.h>
@@ -105,10 +107,25 @@ TEST_F(Accounts, LeaveNoSecretInTheLogOrTheData) {
 TEST_F(Accounts, LoseNothingToABadSave) {
     ann.create("Ann");
     ann.save("Ann", 1);
+    const std::string sound = progress_record(2);
+    const auto stats_with = [&](const std::string& first) { return first + sound.substr(sound.find('a')); };
+    std::string extra_fields;
+    for (int field = 0; field < 10'000; ++field) extra_fields += "a0";
     for (const Form& fault : std::vector<Form>{
              {{"string", ""}},
-             {{"string", progress_record(2).substr(0, 900)}},
+             {{"string", sound.substr(0, 900)}},
+             {{"string", stats_with("1-2")}},
+             {{"string", stats_with("--")}},
+             {{"string", stats_with("1.2.3")}},
+             {{"string", stats_with("?5")}},
+             {{"string", stats_with("")}},
+             {{"string", stats_with(std::string(300, '7'))}},
+             {{"string", stats_with("\xc3\x28")}},
+             {{"string", std::string(sound).insert(sound.find("xxx"), extra_fields)}},
              {{"kills", "lots"}},
+             {{"kills", ""}},
+             {{"tokens", "-1"}},
+             {{"badges", "2.5"}},
              {{"gnit", "1e300"}},
              {{"challengedone", "1"}, {"challengescore", "5"}, {"challengecode", "../meadow"}},
              {{"padding", std::string(256 * 1024, 'p')}},
@@ -119,6 +136,28 @@ TEST_F(Accounts, LoseNothingToABadSave) {
     }
     EXPECT_EQ(ann.log_in("Ann")["unlockedlevel"], progress_record(1));
     EXPECT_EQ(list("qz_gnit")["topscore1"], "1");
+}
+
+// As an earlier version stored it: with fewer stats, a map position of a new start and a note in the skipped section.
+TEST_F(Accounts, StillLoadARecordOfAnEarlierVersion) {
+    ann.create("Ann");
+    ann.save("Ann", 1);
+    const std::string blank = progress_record(0);
+    std::string older = "100a100a100a100a0a20a1a385.1a1210.7";
+    for (int stat = 9; stat < 56; ++stat) older += "a0";
+    older += blank.substr(blank.find("xxx"));
+    older.replace(older.find("xxxxxx"), 6, "xxxold notexxx");
+    Connection(sandbox / "data/vandrel.db", Connection::Access::write)
+        .run("UPDATE progress SET record = ? WHERE account = (SELECT id FROM accounts WHERE name = 'Ann')", older);
+
+    const std::string loaded = ann.log_in("Ann")["unlockedlevel"];
+    EXPECT_EQ(loaded, older);
+    const auto record = read_user_data(loaded, [] { return 0.5; });
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->mapx, 385);
+    const std::string rewritten = write_user_data(*record);
+    EXPECT_EQ(ann.save("Ann", 1, {{"string", rewritten}})["stat"], "1");
+    EXPECT_EQ(bob.log_in("Ann")["unlockedlevel"], rewritten);
 }
 
 TEST_F(Accounts, StandOnceInAStatListWithWhatTheyHaveNow) {

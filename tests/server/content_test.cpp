@@ -115,6 +115,22 @@ TEST_F(Content, OnlyTheAuthorChangesLevels) {
     EXPECT_EQ(game.post(scripts::save_level, save).status, 403);
 }
 
+TEST_F(Content, AnAreaIsStoredOnlyAsTheAreaEditorWritesIt) {
+    game.header = "Authorization: Bearer the key";
+    const std::string shipped = area("meadow");
+    for (const AreaString& odd : {AreaString{.levelmusic = "caf\xe9"}, AreaString{.levelmusic = "bell\x07"},
+                                  AreaString{.levelmusic = std::string(200'000, 'b')}}) {
+        const Reply reply = game.post(scripts::save_area, {{"area", "meadow"}, {"string", write_area(odd)}});
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_EQ(reply.body.find('\n'), reply.body.size() - 1) << reply.body;
+    }
+    EXPECT_EQ(area("meadow"), shipped);
+
+    const std::string painted = write_area({3, "Ça grandit", 0, 0, 45, Zones::filled(2)});
+    EXPECT_EQ(game.post(scripts::save_area, {{"area", "meadow"}, {"string", painted}})["stat"], "1");
+    EXPECT_EQ(area("meadow"), painted);
+}
+
 TEST_F(Content, CreatingAnAreaNeverOverwritesOne) {
     game.header = "Authorization: Bearer the key";
     const std::string shipped = area("meadow");

@@ -101,6 +101,8 @@ Reply Client::send(std::string_view path) {
     curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(curl_.get(), CURLOPT_HEADERDATA, &reply.headers);
     if (!trusted_certificate.empty()) curl_easy_setopt(curl_.get(), CURLOPT_CAINFO, trusted_certificate.c_str());
+    curl_easy_setopt(curl_.get(), CURLOPT_INTERFACE, source_address.empty() ? nullptr : source_address.c_str());
+    curl_easy_setopt(curl_.get(), CURLOPT_MAX_SEND_SPEED_LARGE, curl_off_t{bytes_per_second});
     if (curl_easy_perform(curl_.get()) == CURLE_OK)
         curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &reply.status);
     return reply;

@@ -59,6 +59,8 @@ public:
     std::string url;
     std::string header;
     std::string trusted_certificate;
+    std::string source_address; // another loopback address, such as 127.0.0.2, to come from
+    long bytes_per_second = 0;  // when sending, 0 for as fast as it can
 
 private:
     Reply send(std::string_view path);

@@ -10,6 +10,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <list>
+#include <map>
+#include <poll.h>
+#include <regex>
+#include <sstream>
 #include <sys/resource.h>
 #include <thread>
 
@@ -33,6 +37,58 @@ public:
 private:
     int socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 };
+
+int connect_from(const char* source, int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{AF_INET, 0, {}};
+    inet_pton(AF_INET, source, &address.sin_addr);
+    bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    address = {AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return socket;
+}
+
+// Sockets from one address that send nothing, each opened again as soon as the server lets it go.
+class Flood {
+public:
+    Flood(int port, const char* source, std::size_t sockets)
+        : thread_([=, this](std::stop_token stop) { run(stop, port, source, sockets); }) {}
+
+    int dropped() const { return dropped_; }
+
+private:
+    void run(std::stop_token stop, int port, const char* source, std::size_t sockets) {
+        std::vector<pollfd> open;
+        while (!stop.stop_requested()) {
+            while (open.size() < sockets) open.push_back({connect_from(source, port), POLLIN, 0});
+            poll(open.data(), open.size(), 10);
+            for (pollfd& socket : open) {
+                if (socket.revents == 0) continue;
+                close(std::exchange(socket.fd, -1));
+                ++dropped_;
+            }
+            std::erase_if(open, [](const pollfd& socket) { return socket.fd < 0; });
+        }
+        for (const pollfd& socket : open) close(socket.fd);
+    }
+
+    std::atomic<int> dropped_ = 0;
+    std::jthread thread_;
+};
+
+// Sends bytes as they are, and reads until the server hangs up.
+std::string exchange(int port, std::string_view bytes) {
+    const int socket = connect_from("127.0.0.1", port);
+    const timeval patience{10, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string reply;
+    if (send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        char piece[4096];
+        for (ssize_t size; (size = recv(socket, piece, sizeof piece, 0)) > 0;) reply.append(piece, size);
+    }
+    close(socket);
+    return reply;
+}
 
 void expect_no_start(const Sandbox& sandbox, const std::vector<std::string>& flags, const std::string& reason) {
     Program server(sandbox, flags);
@@ -88,18 +144,37 @@ TEST(Running, ASaveThatCannotBeWrittenFailsAndLaterOnesWork) {
 
 TEST(Running, AnUnusableDatabaseIsLeftAsItIs) {
     const Sandbox sandbox;
-    Program(sandbox).stop(SIGTERM);
+    {
+        Program server(sandbox);
+        Client ann(server.url());
+        ann.create("Ann");
+        ann.save("Ann", 1);
+        server.stop(SIGTERM);
+    }
     const std::string sound = sandbox.read("data/vandrel.db");
-    Connection(sandbox / "data/vandrel.db", Connection::Access::write).run("PRAGMA user_version = 2");
-    const std::string newer = sandbox.read("data/vandrel.db");
+    const auto changed = [&](Sql change) {
+        sandbox.write("data/vandrel.db", sound);
+        Connection(sandbox / "data/vandrel.db", Connection::Access::write).run_script(change);
+        return sandbox.read("data/vandrel.db");
+    };
+    const std::string newer = changed("PRAGMA user_version = 2");
+    // Only a check of every index against its table finds one that misses rows.
+    const std::string unindexed = changed(
+        "DROP INDEX scores_by_rank; CREATE INDEX scores_by_rank ON scores (list, score DESC, account) WHERE 0;"
+        "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE INDEX scores_by_rank ON scores (list, "
+        "score DESC, account)' WHERE name = 'scores_by_rank'");
 
     for (const auto& [bytes, reason] : {std::pair{newer, "newer version"},
+                                        {unindexed, "vandrel.db: it is damaged"},
                                         {std::string(sound).replace(8192, 4096, 4096, 'x'), "vandrel.db"},
                                         {sound.substr(0, 10'000), "vandrel.db"},
                                         {"Dear diary,", "not a database"}}) {
         sandbox.write("data/vandrel.db", bytes);
         expect_no_start(sandbox, {}, reason);
         EXPECT_TRUE(sandbox.read("data/vandrel.db") == bytes) << reason;
+        for (const auto* beside : {"data/vandrel.db-wal", "data/vandrel.db-shm"}) {
+            EXPECT_FALSE(std::filesystem::exists(sandbox / beside)) << reason << ": " << beside;
+        }
     }
 }
 
@@ -134,13 +209,94 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
+// 1,250 sockets from five addresses against room for 400 and 100 from each address: those from the busiest addresses
+// that have sent nothing make way. An upload from one of them goes on at its pace, and a newcomer from elsewhere is
+// let in.
+TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    const Sandbox sandbox;
+    Program server(sandbox);
+    Client ann(server.url());
+    ann.source_address = "127.0.0.3";
+    ASSERT_EQ(ann.create("Ann")["stat"], "success");
+    {
+        std::list<Flood> floods;
+        for (const char* source : {"127.0.0.1", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+            floods.emplace_back(server.port(), source, 250);
+        }
+        const auto all_shed = [&] {
+            return std::ranges::all_of(floods, [](const Flood& flood) { return flood.dropped() > 0; });
+        };
+        for (int wait = 0; wait < 1000 && !all_shed(); ++wait) usleep(10'000);
+        ASSERT_TRUE(all_shed());
+
+        ann.bytes_per_second = 100'000;
+        EXPECT_EQ(ann.save("Ann", 5, {{"padding", std::string(100'000, 'p')}})["stat"], "1");
+        Client newcomer(server.url());
+        newcomer.source_address = "127.0.0.7";
+        EXPECT_EQ(newcomer.get(scripts::version).status, 200);
+    }
+    ann.bytes_per_second = 0;
+    EXPECT_EQ(ann.log_in("Ann")["unlockedlevel"], progress_record(5));
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
 TEST(Running, SlowConnectionsStarveNobody) {
     const Sandbox sandbox;
     Program server(sandbox);
     std::list<Dawdler> crowd;
     for (int count = 0; count < 950; ++count) crowd.emplace_back(server.port());
-    EXPECT_EQ(Client(server.url()).get(scripts::version).status, 200);
+    Client elsewhere(server.url());
+    elsewhere.source_address = "127.0.0.2";
+    EXPECT_EQ(elsewhere.get(scripts::version).status, 200);
     EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
+    std::string many;
+    for (int line = 0; line < 98; ++line) many += "Line: " + std::to_string(line) + "\r\n";
+    // As much as may come: 100 header lines in all, and nearly 16 KiB.
+    const std::string sound = "GET " + version + many + "Cookie: " + std::string(15'000, 'c') + "\r\n\r\n";
+    const std::pair<std::string, int> refused[]{
+        {"GET " + version + "Big: " + std::string(70'000, 'b') + "\r\n\r\n", 431},
+        {"GET " + version + many + many + "\r\n", 431},
+        {"POST " + version + "Content-Length: 12abc\r\n\r\n", 400},
+        {"GET /" + std::string(100'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
+        {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 411},
+        {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
+        // The heads that follow a sound one on its connection are read as well.
+        {sound + "POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
+    };
+    for (const auto& [request, status] : refused) {
+        const std::string reply = exchange(server.port(), request);
+        const std::string last = reply.substr(reply.rfind("HTTP/1.1 "));
+        EXPECT_THAT(last, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status)));
+        const std::string body = last.substr(last.find("\r\n\r\n") + 4);
+        EXPECT_EQ(body.find('\n'), body.size() - 1) << body;
+        EXPECT_EQ(body.find('<'), std::string::npos) << body;
+        if (request.starts_with(sound)) {
+            EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
+        }
+    }
+
+    // One line each, like those of the requests that reach a script, with the address cut short.
+    std::map<int, int> expected{{200, 1}}, logged;
+    for (const auto& [request, status] : refused) ++expected[status];
+    std::istringstream log(server.output());
+    const std::regex request_line(R"(\S+ 127\.0\.0\.1 ([A-Z]+|-) (/\S{0,199}|-) (\d{3})( [^ ].*)?)");
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+        if (std::smatch match; std::regex_match(line, match, request_line)) ++logged[std::stoi(match[3])];
+    }
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(lines, 1 + std::size(refused) + 1);
 }
 
 TEST(Running, ARequestThatTricklesIsHungUpOn) {

@@ -152,5 +152,12 @@ void score_list(benchmark::State& state) {
 }
 BENCHMARK(score_list)->Arg(100)->Arg(many_accounts)->Unit(benchmark::kMicrosecond);
 
+// What the start costs: the database is checked through before anybody is served.
+void opening_the_database(benchmark::State& state) {
+    const Crowd& crowd = large_crowd();
+    for (auto _ : state) Database checked(crowd.folder.path);
+}
+BENCHMARK(opening_the_database)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace vandrel::server

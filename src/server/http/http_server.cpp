@@ -1,23 +1,35 @@
 #include "server/http_server.hpp"
 
 #include "server/http/listener.hpp"
+#include "server/http/relay.hpp"
 #include "server/http/watchdog.hpp"
 #include "server/service.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <fstream>
+#include <map>
 #include <microhttpd.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <poll.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
 namespace vandrel::server {
 namespace {
 
-constexpr unsigned connection_room = 400;  // each may hold a file open too, and a process gets 1024
-constexpr unsigned connection_limit = 900; // leaves time for those that were hung up on to go
+constexpr unsigned connection_room = 400;         // beyond it, one that waits makes way
+constexpr unsigned room_per_address = 100;        // a household or a school shares one
+constexpr unsigned connection_limit = 900;        // leaves time for those that were hung up on to go
+constexpr std::size_t library_memory = 64 * 1024; // so that no head that the relay lets through is too large for it
 constexpr unsigned idle_seconds = 30;
 constexpr std::chrono::minutes time_to_reply{3}; // a track over a poor line
 
@@ -37,12 +49,16 @@ int socket_of(MHD_Connection* connection) {
     return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
 }
 
+std::string peer_of(MHD_Connection* connection) {
+    return address_text(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
+}
+
 Request read_head(MHD_Connection* connection, const char* path, const char* method, bool secure) {
     return {.method = method,
             .path = path,
             .cookie = header(connection, MHD_HTTP_HEADER_COOKIE),
             .authorization = header(connection, MHD_HTTP_HEADER_AUTHORIZATION),
-            .peer = address_text(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr),
+            .peer = peer_of(connection),
             .if_none_match = header(connection, MHD_HTTP_HEADER_IF_NONE_MATCH),
             .secure = secure,
             .streams_files = true};
@@ -89,44 +105,149 @@ std::string log_line(const Request& request, const Response& response) {
     return line;
 }
 
+// Each connection takes its socket, the two ends of its relay, and at times a file; what is left over is kept for the
+// database and the world.
+unsigned connections_that_fit() {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlim_t room = files.rlim_cur > 64 ? (files.rlim_cur - 64) / 4 : 1;
+    return static_cast<unsigned>(std::min<rlim_t>(connection_limit, room));
+}
+
+std::optional<Tls> tls_of(const HttpOptions& options) {
+    if (options.certificate.empty()) return std::nullopt;
+    return std::optional<Tls>(std::in_place, read_pem(options.certificate), read_pem(options.key));
+}
+
+// The relays that run, each on a thread of its own, and the clients' sockets that they hold.
+class Relays {
+public:
+    std::size_t size() {
+        const std::scoped_lock lock(mutex_);
+        return clients_.size();
+    }
+
+    void start(int client, int library, std::string peer, const RelayOptions& options, std::function<void()> begun) {
+        const std::scoped_lock lock(mutex_);
+        const auto id = next_id_++;
+        clients_.emplace(id, client);
+        std::thread([this, id, client, library, peer = std::move(peer), &options, begun = std::move(begun)] {
+            relay(client, library, peer, options, begun);
+            const std::scoped_lock lock(mutex_);
+            clients_.erase(id);
+            if (clients_.empty()) ended_.notify_all();
+        }).detach();
+    }
+
+    // Hangs up on every client and waits until every relay has ended.
+    void end_all() {
+        std::unique_lock lock(mutex_);
+        for (const auto& [id, client] : clients_) shutdown(client, SHUT_RDWR);
+        ended_.wait(lock, [&] { return clients_.empty(); });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    std::map<std::uint64_t, int> clients_;
+    std::uint64_t next_id_ = 0;
+};
+
 } // namespace
 
-// Each connection has a thread, so that one who waits for the disk or for a hash holds up nobody else.
+// Each connection has a thread in the library, so that one who waits for the disk or for a hash holds up nobody else,
+// and one in its relay, which stands between the client and the library: it speaks TLS, and answers a head that the
+// library would refuse with a page of its own.
 struct HttpServer::Daemon {
     Service& service;
     HttpOptions options;
-    std::string certificate = read_pem(options.certificate);
-    std::string key = read_pem(options.key);
+    std::optional<Tls> tls = tls_of(options);
     Listener listener = listen_on(options.listen);
-    Watchdog watchdog{connection_room};
+    unsigned most_connections = connections_that_fit();
+    Watchdog watchdog{connection_room, room_per_address};
     std::unique_ptr<MHD_Daemon, void (*)(MHD_Daemon*)> handle{start(), MHD_stop_daemon};
+    RelayOptions relay_options{
+        .tls = tls ? &*tls : nullptr,
+        .patience = options.patience,
+        .largest_body = Request::largest_body,
+        .refused = [this](const std::string& peer, const RequestHead& head) { log_refusal(peer, head); }};
+    Relays relays;
+    std::jthread doorman{[this](std::stop_token stop) { admit(stop); }};
 
-    bool secure() const { return !options.certificate.empty(); }
+    ~Daemon() {
+        doorman.request_stop();
+        doorman.join();
+        relays.end_all();
+        handle.reset();
+        close(listener.socket);
+    }
+
+    bool secure() const { return tls.has_value(); }
 
     MHD_Daemon* start() {
-        MHD_OptionItem tls[]{{MHD_OPTION_HTTPS_MEM_CERT, 0, certificate.data()},
-                             {MHD_OPTION_HTTPS_MEM_KEY, 0, key.data()},
-                             {MHD_OPTION_HTTPS_PRIORITIES, 0, const_cast<char*>("NORMAL:-VERS-TLS1.0:-VERS-TLS1.1")},
-                             {MHD_OPTION_END, 0, nullptr}};
-        const unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC |
-                               (secure() ? MHD_USE_TLS : MHD_NO_FLAG);
+        const unsigned flags =
+            MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_NO_LISTEN_SOCKET;
         // clang-format off
         MHD_Daemon* started = MHD_start_daemon(flags, 0, nullptr, nullptr, on_request, this,
-            MHD_OPTION_LISTEN_SOCKET, listener.socket,
-            MHD_OPTION_CONNECTION_LIMIT, connection_limit,
+            MHD_OPTION_CONNECTION_LIMIT, most_connections,
+            MHD_OPTION_CONNECTION_MEMORY_LIMIT, library_memory,
             MHD_OPTION_CONNECTION_TIMEOUT, idle_seconds,
             MHD_OPTION_NOTIFY_CONNECTION, on_connection, this,
             MHD_OPTION_NOTIFY_COMPLETED, on_completed, this,
-            MHD_OPTION_ARRAY, secure() ? tls : std::end(tls) - 1,
+            MHD_OPTION_URI_LOG_CALLBACK, on_first_line, this,
             MHD_OPTION_END);
         // clang-format on
         if (started) return started;
-        throw std::runtime_error(secure() ? "the certificate and the key are not a pair of PEM files"
-                                          : "cannot start the web server");
+        close(listener.socket);
+        throw std::runtime_error("cannot start the web server");
+    }
+
+    // Takes each connection and hands it to a relay, whose other end the library gets.
+    void admit(std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            pollfd waiting{listener.socket, POLLIN, 0};
+            if (poll(&waiting, 1, 200) <= 0) continue;
+            sockaddr_storage address{};
+            socklen_t size = sizeof address;
+            const int client =
+                accept4(listener.socket, reinterpret_cast<sockaddr*>(&address), &size, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (client < 0) {
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) usleep(50'000);
+                continue;
+            }
+            int ends[2];
+            if (relays.size() >= most_connections ||
+                socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) {
+                close(client);
+                continue;
+            }
+            const int on = 1;
+            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            // The connection is watched from here on, even before the library has started on it; the library
+            // closes its end even when it cannot take it.
+            const std::string peer = address_text(*reinterpret_cast<sockaddr*>(&address));
+            watchdog.open(ends[1], peer, options.patience);
+            if (MHD_add_connection(handle.get(), ends[1], reinterpret_cast<sockaddr*>(&address), size) != MHD_YES) {
+                watchdog.forget(ends[1]);
+                close(client);
+                close(ends[0]);
+                continue;
+            }
+            relays.start(client, ends[0], peer, relay_options,
+                         [this, library = ends[1]] { watchdog.begin(library, Watchdog::Phase::arriving); });
+        }
+    }
+
+    void log_refusal(const std::string& peer, const RequestHead& head) {
+        if (!options.log) return;
+        const std::string path = head.path.substr(0, head.path.find('?')); // the query may hold a secret
+        options.log(log_line(
+            {.method = head.method.empty() ? "-" : head.method, .path = path.empty() ? "-" : path, .peer = peer},
+            {.status = head.status, .body = head.reason}));
     }
 
     MHD_Result answer(MHD_Connection* connection, const Request& request) {
-        watchdog.allow(socket_of(connection), time_to_reply);
+        watchdog.allow(socket_of(connection), Watchdog::Phase::answering, time_to_reply);
         Response response = service.handle(request);
         if (options.log) options.log(log_line(request, response));
         return send(connection, response);
@@ -152,16 +273,18 @@ struct HttpServer::Daemon {
         auto& daemon = *static_cast<Daemon*>(self);
         delete static_cast<Request*>(std::exchange(*state, nullptr));
         if (how == MHD_REQUEST_TERMINATED_COMPLETED_OK)
-            daemon.watchdog.allow(socket_of(connection), daemon.options.patience);
+            daemon.watchdog.allow(socket_of(connection), Watchdog::Phase::waiting, daemon.options.patience);
+    }
+
+    // The relay hands on a request once its head has come, which is the first that the library sees of it; the rest
+    // must follow within the time that the connection had.
+    static void* on_first_line(void* self, const char*, MHD_Connection* connection) {
+        static_cast<Daemon*>(self)->watchdog.begin(socket_of(connection), Watchdog::Phase::arriving);
+        return nullptr;
     }
 
     static void on_connection(void* self, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode event) {
-        auto& daemon = *static_cast<Daemon*>(self);
-        if (event == MHD_CONNECTION_NOTIFY_STARTED) {
-            daemon.watchdog.allow(socket_of(connection), daemon.options.patience);
-        } else {
-            daemon.watchdog.forget(socket_of(connection));
-        }
+        if (event == MHD_CONNECTION_NOTIFY_CLOSED) static_cast<Daemon*>(self)->watchdog.forget(socket_of(connection));
     }
 };
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <sys/types.h>
 #include <thread>
 #include <unordered_map>
 
@@ -10,24 +12,52 @@ namespace vandrel::server {
 
 // Hangs up on connections that outstay their time. An idle time-out alone would let a client hold its place for ever
 // by sending a byte now and then.
+//
+// When there are too many, a connection that waits for a request makes way: one that has sent nothing yet, or an idle
+// one that is kept alive, from the address that holds the most. A request that is arriving within its time, or being
+// answered, is never cut short to make room; a newcomer is turned away instead.
 class Watchdog {
 public:
-    // With more than `room` connections, the one whose time is nearest its end makes way.
-    explicit Watchdog(std::size_t room);
+    enum class Phase {
+        waiting,   // for a request, none of which has come yet
+        arriving,  // its first bytes have come
+        answering, // the reply is being made or sent
+    };
 
-    void allow(int socket, std::chrono::milliseconds time);
+    // Room for `room` connections in all and `room_per_address` from any one address.
+    Watchdog(std::size_t room, std::size_t room_per_address);
+
+    // A new connection, waiting for its first request.
+    void open(int socket, std::string address, std::chrono::milliseconds time);
+    // A new time from now on.
+    void allow(int socket, Phase phase, std::chrono::milliseconds time);
+    // Within the time that it has.
+    void begin(int socket, Phase phase);
 
     // Must come before the socket is closed, since its number is then given to another.
     void forget(int socket);
 
 private:
     using Clock = std::chrono::steady_clock;
+    struct Watched {
+        std::string address;
+        Phase phase;
+        Clock::time_point deadline;
+        ino_t identity;
+    };
+    using Connections = std::unordered_map<int, Watched>;
 
+    // The one that makes way when the newcomer's address, or the whole server, is over its room.
+    Connections::iterator to_shed(const std::string& newcomer);
+    void hang_up(Connections::iterator connection);
+    void erase(Connections::iterator connection);
     void watch(std::stop_token stop);
 
     std::size_t room_;
+    std::size_t room_per_address_;
     std::mutex mutex_;
-    std::unordered_map<int, Clock::time_point> deadlines_;
+    Connections connections_;
+    std::unordered_map<std::string, std::size_t> per_address_;
     std::jthread thread_;
 };
 

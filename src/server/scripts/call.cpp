@@ -3,6 +3,7 @@
 #include "records/number.hpp"
 #include "records/text.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace vandrel::server {
@@ -27,6 +28,15 @@ int Call::number(std::string_view name, int least, int most) const {
         throw Refusal{400, fmt::format("{} must be a number from {} to {}", name, least, most)};
     }
     return static_cast<int>(round_half_up(value));
+}
+
+int Call::count(std::string_view name, int most) const {
+    const std::string& value = text(name);
+    const bool digits = !value.empty() && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || value.size() > 10 || to_number(value) > most) {
+        throw Refusal{400, fmt::format("{} must be a whole number from 0 to {}", name, most)};
+    }
+    return to_int(value);
 }
 
 const std::string& Call::record(std::string_view name, Fault (*fault_of)(std::string_view)) const {

@@ -39,6 +39,8 @@ struct Call {
     const std::string& text(std::string_view name) const;
     const std::string& key(std::string_view name) const;
     int number(std::string_view name, int least, int most) const;
+    // Digits only, as the game writes a count.
+    int count(std::string_view name, int most) const;
     const std::string& record(std::string_view name, Fault (*fault_of)(std::string_view)) const;
 };
 

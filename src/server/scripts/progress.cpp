@@ -43,7 +43,7 @@ std::optional<std::string_view> named_list(const Call& call, std::string_view va
 std::vector<Score> stats(const Call& call) {
     std::vector<Score> scores;
     for (const std::string_view list : stat_lists) {
-        if (call.variables.has(list)) scores.push_back({list, call.number(list, -largest_score, largest_score)});
+        if (call.variables.has(list)) scores.push_back({list, call.count(list, largest_score)});
     }
     return scores;
 }

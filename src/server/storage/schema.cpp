@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <fstream>
+#include <vector>
 
 namespace vandrel::server {
 namespace {
@@ -56,13 +57,30 @@ void make_private(const fs::path& folder) {
     }
 }
 
-// Looks without writing, so that what is wrong can still be rescued.
+// Looks without writing, so that what is wrong can still be rescued. The whole check reads every page and matches each
+// index against its table, so that an index that misses rows is found before it answers for an account.
 void inspect(const fs::path& file) {
     Connection database(file, Connection::Access::read);
     const int version = version_of(database);
     if (version > schema_version) throw StorageError("it was written by a newer version of the game");
     if (version < 1 && database.text("SELECT name FROM sqlite_schema")) throw StorageError("it is not this game's");
-    if (database.text("PRAGMA quick_check(1)") != "ok") throw StorageError("it is damaged");
+    if (database.text("PRAGMA integrity_check(1)") != "ok") throw StorageError("it is damaged");
+}
+
+// Looking may make the files that SQLite keeps beside a database; a database that is refused is left as it was.
+void inspect_leaving_it_as_it_was(const fs::path& file) {
+    std::vector<fs::path> made;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path beside = file;
+        if (!fs::exists(beside += suffix)) made.push_back(beside);
+    }
+    try {
+        inspect(file);
+    } catch (const StorageError&) {
+        std::error_code ignored;
+        for (const fs::path& beside : made) fs::remove(beside, ignored);
+        throw;
+    }
 }
 
 Connection open_with_schema(const std::string& file) {
@@ -83,7 +101,7 @@ Connection open_database(const fs::path& folder) {
     try {
         make_private(folder);
         if (fs::exists(file)) {
-            inspect(file);
+            inspect_leaving_it_as_it_was(file);
         } else {
             std::ofstream(file, std::ios::app);
             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);

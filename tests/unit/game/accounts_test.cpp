@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace vandrel {
 namespace {
@@ -25,6 +26,16 @@ TEST(Progress, EveryStoredFieldComesBackInItsPlace) {
         ASSERT_TRUE(parseuserdata(state, text, random));
         ASSERT_EQ(compressuserdata(state), text) << at;
     }
+}
+
+TEST(Progress, IsWhatTheServerStores) {
+    GameState state;
+    Random random(1);
+    ASSERT_TRUE(parseuserdata(state, new_progress(), random));
+    EXPECT_EQ(user_data_fault(compressuserdata(state)), std::nullopt);
+    state.stats.gnit = std::numeric_limits<int>::min();
+    state.finds.t[400] = std::numeric_limits<int>::max();
+    EXPECT_EQ(user_data_fault(compressuserdata(state)), std::nullopt);
 }
 
 TEST(Progress, AnOlderRecordIsNotAskedForASpacing) {

@@ -78,6 +78,25 @@ TEST(AreaString, CarriesItsZonesWhateverTheTrackIsCalled) {
     EXPECT_NE(area_string_fault(write_level({})), std::nullopt);
 }
 
+TEST(AreaString, IsStoredOnlyAsTheAreaEditorWritesIt) {
+    std::string frogs;
+    for (int letter = 0; letter < 40; ++letter) frogs += "\U0001F438";
+    for (const AreaString& area : {AreaString{}, AreaString{.levelmusic = "a"}, AreaString{.levelmusic = "aaxxaa"},
+                                   AreaString{-3, frogs, 0, 0, -1}, AreaString{.levelmusic = "Ça va, ça vient"}}) {
+        EXPECT_EQ(area_string_fault(write_area(area)), std::nullopt) << area.levelmusic;
+    }
+
+    const std::string sound = write_area({});
+    for (const std::string& text :
+         {write_area({.levelmusic = frogs + frogs}), write_area({.levelmusic = "\xc0\xaf"}),
+          write_area({.levelmusic = "tab\tbed"}), write_area({.levelmusic = ""}),
+          write_area({.levelmusic = std::string(200'000, 'z')}), replaced(sound, "0a0a0a", "0a0"),
+          replaced(sound, "0a0a0a0xxx", "0a0a0.5a0xxx"), replaced(sound, "xxx0", "xxx+0"),
+          replaced(sound, "xxx1", "xxx1.4"), replaced(sound, "xxx1", "xxx1e0")}) {
+        EXPECT_NE(area_string_fault(text), std::nullopt) << text.substr(0, 100);
+    }
+}
+
 TEST(LookCode, IsANameAndSixRoundedNumbers) {
     EXPECT_EQ(read_look("Hobbo Stubs:3:4.5:5:6:7:8"), (LookCode{"Hobbo Stubs", 3, 5, 5, 6, 7, 8}));
     EXPECT_NE(look_code_fault("Hobbo:3:4"), std::nullopt);
@@ -99,6 +118,30 @@ TEST(UserDataString, KeepsItsStoredLayout) {
     EXPECT_EQ(write_user_data(record), text);
     EXPECT_EQ(user_data_fault(text), std::nullopt);
     EXPECT_NE(user_data_fault(text.substr(0, text.size() - 9)), std::nullopt);
+}
+
+TEST(UserDataString, IsStoredOnlyAsItsWriterWritesIt) {
+    const std::string blank = write_user_data({});
+    const std::string tail = blank.substr(blank.find("xxx"));
+    UserDataString odd{.mapx = 385.6, .gnit = -2'000'000'000, .androidbuttons = std::nan("")};
+    odd.t[400] = 1e15;
+    for (const std::string& sound :
+         {blank, write_user_data(odd), numbered_fields(56) + tail, "385.1a-2.5a" + numbered_fields(54) + tail}) {
+        EXPECT_EQ(user_data_fault(sound), std::nullopt) << sound.substr(0, 80);
+    }
+
+    const std::string stats = blank.substr(0, blank.find("xxx"));
+    for (const std::string& text :
+         {"1-2a" + stats.substr(2) + tail, "--a" + stats.substr(2) + tail, "1.2.3a" + stats.substr(2) + tail,
+          "?5a" + stats.substr(2) + tail, "a" + stats.substr(1) + tail, " 1a" + stats.substr(2) + tail,
+          "1e5a" + stats.substr(2) + tail, std::string(25, '9') + stats.substr(1) + tail,
+          "\xff\xfe"
+          "a" +
+              stats.substr(2) + tail,
+          numbered_fields(55) + tail, stats + "a0" + tail, stats + "a" + numbered_fields(10'000) + tail,
+          replaced(blank, "xxxxxx", "xxx0xxx"), blank + "xxx", replaced(blank, "0xxx0", "0xxx0a0")}) {
+        EXPECT_NE(user_data_fault(text), std::nullopt) << text.substr(0, 80);
+    }
 }
 
 TEST(UserDataString, CompletesAnOlderRecordButNotACutOffOne) {
