@@ -64,8 +64,6 @@ void check_level(const Level& level, const std::string& place, bool below_finish
 void check_arrivals(const World& world, Problems& problems) {
     const std::set<const Level*> below_finish = entered_below_finish(world);
     for (const auto& [name, area] : world.areas) {
-        // A camp is a fight that he walks into on purpose, and its warning holds the game until he has read it.
-        if (name == "enemycamps1") continue;
         for (const auto& [code, level] : area.levels)
             check_level(level, fmt::format("{} {}", name, code), below_finish.contains(&level), problems);
     }
