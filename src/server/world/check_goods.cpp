@@ -185,8 +185,7 @@ void check_goods(const World& world, const Where& folder, Problems& problems) {
     const std::map<int, double> cheapest = cheapest_wares(world);
     const std::set<int> given = goods(world);
     for (const auto& [number, store] : world.stores) {
-        if (number >= 3000) continue; // services give their fields other meanings
-        check.wares(store);
+        if (number < 3000) check.wares(store); // services give their fields other meanings
         check.trade(number, store, cheapest, given);
     }
     check_store_kinds(world, folder, problems);
