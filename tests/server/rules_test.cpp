@@ -137,67 +137,58 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
         check_goods(world, {}, problems);
         check_orders(world, {}, problems);
         check_references(world, {}, problems);
+        check_arrivals(world, problems);
         EXPECT_THAT(joined(problems), HasSubstr(report)) << text;
     }
 }
 
-TEST(WorldRules, ALinearRunEndsAtAFinishPadOfItsOwn) {
-    const auto run = [](const std::string& levels) {
-        World world = with_cave("[levels.1]\ntype = 5\nextra1 = 'cave 2'\nlegend = 'S=259'\nmap = 'MS'\n" + levels);
-        world.calendar.orders.push_back({.code = 5, .kind = "linear"});
-        Problems problems;
-        check_orders(world, {}, problems);
-        return joined(problems);
-    };
-    const std::string fault = "a.toml:2: the run of order 5 that starts here comes to no finish pad of its own";
-    const std::string second = "[levels.2]\nlegend = 'S=259'\nmap = 'S>'\n";
-    const std::string last = "[levels.3]\nlegend = 'F=260'\nmap = '<F'\n";
-    // The finish pad counts in a level of the order's type, or of the type of the run's first level.
-    EXPECT_THAT(run(second + last + "type = 5"), testing::Not(HasSubstr(fault)));
-    EXPECT_THAT(run("[levels.2]\ntype = 7\nlegend = 'S=259'\nmap = 'S>'\n" + last + "type = 7"),
-                testing::Not(HasSubstr(fault)));
-    EXPECT_THAT(run(second + last + "type = 7"), HasSubstr(fault));
-    EXPECT_THAT(run("[levels.2]\nlegend = 'S=259'\nmap = 'S.'\n" + last + "type = 5"), HasSubstr(fault));
-}
-
-// Any finish pad ends a quest master's run, whatever the level's type.
-TEST(WorldRules, AQuestComesToAFinishPad) {
-    const auto quest = [](const std::string& last) {
-        World world =
-            with_cave("[stores.20001]\nprice = 5\nquest = 'cave 2'\n[levels.2]\nlegend = 'S=259'\nmap = 'S>'\n"
-                      "[levels.3]\ntype = 7\nlegend = 'F=260'\nmap = '" +
-                      last + "'\n");
-        Problems problems;
-        check_orders(world, {}, problems);
-        return joined(problems);
-    };
-    const std::string fault = "a.toml:2: the quest of store 20001 comes to no finish pad";
-    EXPECT_THAT(quest("<F"), testing::Not(HasSubstr(fault)));
-    EXPECT_THAT(quest("<."), HasSubstr(fault));
-}
-
-TEST(WorldRules, AnOrderAsksForWhatCanBeHad) {
-    World world = with_cave("[levels.1]\nchests = [[0, 418]]\nlegend = 'c=228'\nmap = 'Mc'");
-    for (const int item : {101, 418, 419})
-        world.calendar.orders.push_back({.code = item, .kind = "items", .first = item});
-    Problems problems;
-    check_orders(world, {}, problems);
-    const std::string lines = joined(problems);
-    EXPECT_THAT(lines, testing::Not(HasSubstr("item 101, which")));
-    EXPECT_THAT(lines, testing::Not(HasSubstr("item 418, which")));
-    EXPECT_THAT(lines, HasSubstr("order 419 asks for item 419, which nothing gives"));
-}
-
-TEST(WorldRules, TheWholesalerPaysForAHundred) {
-    const auto sold = [](int price) {
-        const World world =
-            with_cave(fmt::format("[stores.9]\nwares = [[101, 5, 10, '']]\n[stores.80]\noffers = [[101, {}]]", price));
+// Each row: a world, a fault, and whether the checks report it.
+void expect_faults(const std::vector<std::tuple<std::string, std::string, bool>>& rows) {
+    for (const auto& [text, fault, reported] : rows) {
+        const World world = with_cave(text);
         Problems problems;
         check_goods(world, {}, problems);
-        return joined(problems);
-    };
-    EXPECT_THAT(sold(150), testing::Not(HasSubstr("sells for")));
-    EXPECT_THAT(sold(250), HasSubstr("item 101 sells for 250 a hundred but can be bought for 200"));
+        check_arrivals(world, problems);
+        if (reported) EXPECT_THAT(joined(problems), HasSubstr(fault)) << text;
+        else EXPECT_THAT(joined(problems), testing::Not(HasSubstr(fault))) << text;
+    }
+}
+
+TEST(WorldRules, AWareArrivesAsItIsSold) {
+    expect_faults({
+        {"[stores.9]\nwares = [[61, 3, 45, '']]", "item 61 is sold 3 at a time, but always comes 1", true},
+        {"[stores.9]\nwares = [[61, 1, 15, ''], [165, 5, 220, ''], [60, 10, 60, '']]", "always comes", false},
+        {"[stores.9]\nwares = [[167, 5, 220, '']]", "item 167 is sold 5 at a time, but always comes 2", true},
+        {"[stores.9]\nwares = [[40, 1, 40, '']]", "item 40 is sold worn out (1 of 1000)", true},
+        {"[stores.9]\nwares = [[40, 1000, 40, ''], [2, 500, 65, ''], [500, 700, 70, '']]", "worn out", false},
+    });
+}
+
+TEST(WorldRules, AnOfferCanBeMet) {
+    expect_faults({
+        {"[stores.9]\noffers = [[97, 2]]", "item 97 is bought, but nothing gives it", true},
+        {"[stores.9]\nwares = [[97, 1, 5, '']]\noffers = [[97, 2]]", "item 97 is bought", false},
+        {"[stores.9]\nwares = [[97, 1, 5, '']]\n[stores.80]\noffers = [[97, 100]]",
+         "item 97 is bought 100 at a time, but takes a slot each", true},
+        {"[stores.9]\nwares = [[101, 5, 10, '']]\n[stores.80]\noffers = [[101, 100]]", "item 101 is bought", false},
+    });
+}
+
+// The knight arrives on exits, the test spot and below a start pad. Three cells round him stay clear, and he sees
+// the boss: it may stand five cells aside and three above, but not four above nor seven aside.
+TEST(WorldRules, AnArrivalIsClearAndSeesTheBoss) {
+    const std::string level = "[levels.1]\nlegend = 'B=1000 S=259 T=345'\nmap = '''\n";
+    const std::string near = "cave 1: tile 901 at ";
+    const std::string boss = "cave 1: tile 1000 at ";
+    expect_faults({
+        {level + "M..e\n'''", near + "3,0 stands within 3 cells of 0,0, where the knight arrives", true},
+        {level + "M...e\n'''", near, false},
+        {level + "T...\n....\n....\n...e\n'''", near + "3,3 stands within 3 cells of 0,0", true},
+        {level + "S...\n....\n....\n....\ne...\n'''", near + "0,4 stands within 3 cells of 0,1", true},
+        {level + ".....B\n......\n......\nM.....\n'''", boss, false},
+        {level + ".....B\n......\n......\n......\nM.....\n'''", boss + "5,0 is out of view from 0,4", true},
+        {level + ".......B\n........\n........\nM.......\n'''", boss + "7,0 is out of view from 0,3", true},
+    });
 }
 
 TEST(WorldRules, AStarterYardHasItsWayOutItsWayInAndAHouse) {

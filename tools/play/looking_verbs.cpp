@@ -1,6 +1,7 @@
 #include "play/verbs.hpp"
 
 #include "engine/words.hpp"
+#include "game/level/tile_table.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "play/fields.hpp"
 #include "records/number.hpp"
@@ -54,6 +55,15 @@ Point knight_point(Table& table) {
     return (table.node("player").position() - ground.position()) * (1 / ground.scale_x);
 }
 
+// Whether the knight's way is blocked at the middle of a cell, as he tests it.
+std::string solid_value(Table& table, std::string_view name) {
+    const auto [column, row] = read_pair(name);
+    const Node& ground = table.node("ground");
+    const Point middle{(column + 0.5) * cell_size, (row + 0.5) * cell_size};
+    const Point on_screen = ground.position() + middle * ground.scale_x;
+    return table.node("ground.walls").hits(on_screen) || table.node("ground.walls2").hits(on_screen) ? "1" : "0";
+}
+
 // The words on the screen, with a blank between lines.
 std::string words_in_view(Game& game) {
     std::string words;
@@ -105,6 +115,7 @@ std::string value_of(Table& table, std::string_view name) {
     if (name.starts_with("sent:")) return sent_value(table, rest);
     if (name.starts_with("played:")) return played_value(table, rest);
     if (name.starts_with("count:")) return std::to_string(table.nodes_of(rest).size());
+    if (name.starts_with("solid:")) return solid_value(table, rest);
     if (name == "scene") return std::string(scene_name(game.scene_id()));
     if (name == "step") return std::to_string(game.scene().step());
     if (name == "knight.x") return number_text(knight_point(table).x);

@@ -258,7 +258,7 @@ constexpr ItemInfo items[] = {
     {511, "Star Suit", "Fast, nearly everything-proof, and has rockets."},
     {512, "Dragon Scale", "Fire and poison just wipe off."},
     {513, "Chilli Poncho", "Throws fire and keeps poison away."},
-    {514, "Banshee Shroud", "No ailment can catch you. Its wail comes back."},
+    {514, "Banshee Shroud", "Only drink can still catch you. Its wail comes back."},
     {515, "Hunter's Furs", "Lucky, sees in the dark and throws spears."},
     {516, "Balloonist's Jacket", "Flimsy but fast. With balloons, you float."},
     {517, "Bat Suit", "Bats take you for a cousin. Throws wings."},

@@ -52,7 +52,7 @@ bool trash_left(State state) {
     return !state.trash.gottrash;
 }
 bool off_todays_level(State state) {
-    return state.level.leveltype != state.orders.chalcode && !in_training(state);
+    return state.level.leveltype != state.orders.chalcode;
 }
 bool in_challenge(State state) {
     return state.orders.challengemode != ChallengeMode::none;

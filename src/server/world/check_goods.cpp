@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace vandrel::server {
 namespace {
@@ -23,8 +24,26 @@ bool must_be_placed(int item) {
            item == 394;
 }
 
+// What the bag makes of one of these, whatever amount a ware names.
+std::optional<int> fixed_amount(int item) {
+    if (item == 61) return 1;
+    if (item == 60) return 10;
+    if (within(item, 165, 166)) return 5;
+    if (within(item, 167, 168)) return 2;
+    return std::nullopt;
+}
+
+// What joins a stack in the bag. Anything else takes a slot of its own, so nobody holds a hundred of it.
+bool stacks(int item) {
+    constexpr int specials[]{50, 51, 52, 55, 59, 60, 61, 80, 81, 82};
+    return within(item, 100, 201) || within(item, 204, 218) || within(item, 400, 499) ||
+           std::find(std::begin(specials), std::end(specials), item) != std::end(specials);
+}
+
 class GoodsCheck {
 public:
+    static constexpr int full_wear = 1000;
+
     explicit GoodsCheck(Problems& problems) : problems_(problems) {}
 
     void find(int item, const Where& where) {
@@ -45,7 +64,20 @@ public:
         }
     }
 
-    void trade(int number, const Store& store, const std::map<int, double>& cheapest) {
+    // A ware arrives as its keeper says: gear second-hand at worst, not worn out, and a bundle as many as the bag
+    // makes of it.
+    void wares(const Store& store) {
+        for (const Ware& ware : store.wares) {
+            const int item = to_int(ware.item);
+            if (is_gear(item) && ware.amount < full_wear / 10)
+                report(store.where, fmt::format("item {} is sold worn out ({} of {})", item, ware.amount, full_wear));
+            if (const auto amount = fixed_amount(item); amount && ware.amount != *amount)
+                report(store.where,
+                       fmt::format("item {} is sold {} at a time, but always comes {}", item, ware.amount, *amount));
+        }
+    }
+
+    void trade(int number, const Store& store, const std::map<int, double>& cheapest, const std::set<int>& given) {
         // The wholesaler buys a hundred at a time, for the price of an offer.
         constexpr int wholesaler = 80;
         const int batch = number == wholesaler ? 100 : 1;
@@ -58,6 +90,11 @@ public:
         }
         for (const Offer& offer : store.offers) {
             counted(offer.item);
+            if (!given.contains(offer.item))
+                report(store.where, fmt::format("item {} is bought, but nothing gives it", offer.item));
+            else if (batch > 1 && !stacks(offer.item))
+                report(store.where,
+                       fmt::format("item {} is bought {} at a time, but takes a slot each", offer.item, batch));
             const auto price = cheapest.find(offer.item);
             if (price == cheapest.end() || offer.price <= price->second * batch) continue;
             report(store.where, fmt::format("item {} sells for {}{} but can be bought for {:.3g}", offer.item,
@@ -146,7 +183,11 @@ void check_goods(const World& world, const Where& folder, Problems& problems) {
         for (const auto& [code, level] : area.levels) check.chests(level);
     }
     const std::map<int, double> cheapest = cheapest_wares(world);
-    for (const auto& [number, store] : world.stores) check.trade(number, store, cheapest);
+    const std::set<int> given = goods(world);
+    for (const auto& [number, store] : world.stores) {
+        if (number < 3000) check.wares(store); // services give their fields other meanings
+        check.trade(number, store, cheapest, given);
+    }
     check_store_kinds(world, folder, problems);
 }
 

@@ -46,28 +46,6 @@ bool run_ends(const World& world, const Place& first, const std::function<bool(c
     return false;
 }
 
-// What the knight can get hold of for his bag: finds, catches, chests, wares and what shops make.
-std::set<int> goods(const World& world) {
-    std::set<int> given;
-    const auto loot = [&](const Loot& loot) {
-        for (const auto& [number, drops] : loot.tables) given.insert(drops.slots.begin(), drops.slots.end());
-        for (const Catch& fish : loot.fish) given.insert(fish.item);
-    };
-    loot(world.loot);
-    for (const auto& [name, area] : world.areas) {
-        loot(area.loot);
-        for (const auto& [code, level] : area.levels) {
-            for (const std::string& content : level.record.treasuretype) given.insert(to_int(content));
-        }
-    }
-    for (const auto& [number, store] : world.stores) {
-        if (number >= 3000) continue; // services give their fields other meanings
-        for (const Ware& ware : store.wares) given.insert(to_int(ware.item));
-        for (const Recipe& recipe : store.recipes) given.insert(recipe.made.item);
-    }
-    return given;
-}
-
 void check_order(const World& world, const Order& order, Problems& problems) {
     const auto needs = [&](std::string_view what, const std::function<bool(const Level&)>& test) {
         if (!any_level(world, test))
@@ -146,6 +124,27 @@ void check_quests(const World& world, Problems& problems) {
 }
 
 } // namespace
+
+std::set<int> goods(const World& world) {
+    std::set<int> given;
+    const auto loot = [&](const Loot& loot) {
+        for (const auto& [number, drops] : loot.tables) given.insert(drops.slots.begin(), drops.slots.end());
+        for (const Catch& fish : loot.fish) given.insert(fish.item);
+    };
+    loot(world.loot);
+    for (const auto& [name, area] : world.areas) {
+        loot(area.loot);
+        for (const auto& [code, level] : area.levels) {
+            for (const std::string& content : level.record.treasuretype) given.insert(to_int(content));
+        }
+    }
+    for (const auto& [number, store] : world.stores) {
+        if (number >= 3000) continue; // services give their fields other meanings
+        for (const Ware& ware : store.wares) given.insert(to_int(ware.item));
+        for (const Recipe& recipe : store.recipes) given.insert(recipe.made.item);
+    }
+    return given;
+}
 
 void check_orders(const World& world, const Where& folder, Problems& problems) {
     std::set<std::string_view> missing(std::begin(kinds), std::end(kinds));

@@ -207,18 +207,6 @@ bool is_goal(int code, bool gated) {
            within(code, tile::first_sign, tile::first_sign + 2) || (gated && is_monster(code));
 }
 
-// Where the knight can arrive: on an exit or the test spot, below a start pad, and below a finish pad where a course or
-// a run ends.
-std::vector<Cell> ways_in(const TileMap& map, bool below_finish) {
-    std::vector<Cell> cells;
-    for (const Cell cell : map.all()) {
-        if (within(map.at(cell), tile::map_exit, tile::extra_exit2_up)) cells.push_back(cell);
-        if (map.at(cell) == tile::start_pad || (map.at(cell) == tile::finish_pad && below_finish))
-            cells.push_back(cell + Cell{0, 1});
-    }
-    return cells;
-}
-
 } // namespace
 
 void check_reach(const Level& level, const Area& area, const Catalogue& catalogue, bool below_finish,
@@ -226,7 +214,7 @@ void check_reach(const Level& level, const Area& area, const Catalogue& catalogu
     const TileMap map(level);
     const bool gated = level.has_tile(tile::monster_gate);
     Problems found;
-    const std::vector<Cell> starts = ways_in(map, below_finish);
+    const std::vector<Cell> starts = arrivals(map, below_finish);
     for (const Cell start : starts) {
         const Walk walk(level, area, catalogue, start);
         std::vector<Cell> missed = map.all();

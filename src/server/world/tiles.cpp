@@ -69,6 +69,16 @@ std::vector<Cell> TileMap::with(int code) const {
     return cells;
 }
 
+std::vector<Cell> arrivals(const TileMap& map, bool below_finish) {
+    std::vector<Cell> cells;
+    for (const Cell cell : map.all()) {
+        if (within(map.at(cell), tile::map_exit, tile::extra_exit2_up)) cells.push_back(cell);
+        if (map.at(cell) == tile::start_pad || (map.at(cell) == tile::finish_pad && below_finish))
+            cells.push_back(cell + Cell{0, 1});
+    }
+    return cells;
+}
+
 Problem TileMap::problem(Cell cell, std::string_view text) const {
     return {{level_.first_row.file, level_.first_row.line + cell.row},
             fmt::format("tile {} at {},{} {}", at(cell), cell.column, cell.row, text)};

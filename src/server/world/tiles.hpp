@@ -118,6 +118,10 @@ private:
     const Level& level_;
 };
 
+// Where the knight can arrive: on an exit or the test spot, below a start pad, and below a finish pad where a course or
+// a run ends.
+std::vector<Cell> arrivals(const TileMap& map, bool below_finish);
+
 // For each code that builds something, the cells that it blocks, counted from its own.
 using Catalogue = std::map<int, std::vector<Cell>>;
 
