@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace vandrel::play {
 namespace {
@@ -174,6 +175,8 @@ void print(Table& table, Arguments arguments) {
 
 void shot(Table& table, Arguments arguments) {
     const Game& game = table.game();
+    if (const auto folder = std::filesystem::path(arguments[0]).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder);
     Screenshots(table.shared.art_folder)
         .save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height, arguments[0]);
 }
