@@ -71,8 +71,7 @@ std::string plain_value(Table& table, std::string_view where) {
     const Rect on_stage = table.node("ground").stage_transform().apply(world);
     const Rect in_pixels{(on_stage.x - view.x) * to_pixels, (on_stage.y - view.y) * to_pixels,
                          on_stage.width * to_pixels, on_stage.height * to_pixels};
-    const std::vector<std::uint32_t> pixels =
-        Screenshots(table.shared.art_folder).pixels(game.draw(), view, width, height);
+    const std::vector<std::uint32_t> pixels = table.painter.pixels(game.draw(), view, width, height);
     constexpr double block_points = 16;
     const PlainShare share = plain_share({width, height, pixels}, in_pixels,
                                          std::max(1, static_cast<int>(std::lround(block_points * to_pixels))));
@@ -177,8 +176,8 @@ void shot(Table& table, Arguments arguments) {
     const Game& game = table.game();
     if (const auto folder = std::filesystem::path(arguments[0]).parent_path(); !folder.empty())
         std::filesystem::create_directories(folder);
-    Screenshots(table.shared.art_folder)
-        .save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height, arguments[0]);
+    table.painter.save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height,
+                       arguments[0]);
 }
 
 } // namespace vandrel::play
