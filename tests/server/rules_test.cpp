@@ -235,5 +235,21 @@ TEST(WorldFiles, WaterGetsItsShores) {
                 testing::ElementsAre(1, 401, 402, 402, 1, 404, 400, 400, 402, 409, 400, 400));
 }
 
+// A run of water one cell wide and lilies beside the land show the cell's square against what they touch, as deep
+// water one cell wide does inside the shallows; a pond, and lilies out on it, do not.
+TEST(WorldFiles, WaterOneCellWideIsCutStraight) {
+    const World world = with_cave("[levels.1]\nlegend = 'L=414'\nmap = '''\n.~.....\n.~.~~~.\n.~.~LL.\n...~~~.\n"
+                                  ".......\n'''\n[levels.2]\nlegend = 'D=415'\nmap = '''\n~~~~~\n~~D~~\n~~~~~\n'''");
+    const TileMap pond(*world.level("cave", 1));
+    std::vector<Cell> cut;
+    for (const Cell cell : pond.all()) {
+        if (cut_shore(pond, cell)) cut.push_back(cell);
+    }
+    EXPECT_THAT(cut, testing::ElementsAre(Cell{1, 0}, Cell{1, 1}, Cell{1, 2}, Cell{5, 2}));
+    const TileMap deep(*world.level("cave", 2));
+    EXPECT_TRUE(cut_shore(deep, {2, 1}));
+    EXPECT_FALSE(cut_shore(deep, {1, 1}));
+}
+
 } // namespace
 } // namespace vandrel::server

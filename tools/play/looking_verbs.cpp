@@ -4,12 +4,14 @@
 #include "game/level/tile_table.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "play/fields.hpp"
+#include "play/plain_blocks.hpp"
 #include "records/number.hpp"
 #include "records/text.hpp"
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace vandrel::play {
 namespace {
@@ -64,6 +66,29 @@ std::string solid_value(Table& table, std::string_view name) {
     return table.node("ground.walls").hits(on_screen) || table.node("ground.walls2").hits(on_screen) ? "1" : "0";
 }
 
+// The share of the screen's 16-point blocks, beyond the level or inside it, that are bare, as painted.
+std::string plain_value(Table& table, std::string_view where) {
+    if (where != "beyond" && where != "inside") throw std::runtime_error(fmt::format("there is no 'plain:{}'", where));
+    Game& game = table.game();
+    const LevelRecord& level = game.state.level;
+    const Rect world{0, 0, 1.0 * level.levelwidth * cell_size, 1.0 * level.levelheight * cell_size};
+    if (world.empty()) throw std::runtime_error("the level has no cells");
+
+    const int width = table.settings.device.width, height = table.settings.device.height;
+    const Rect view = game.stage.view;
+    const double to_pixels = width / view.width;
+    const Rect on_stage = table.node("ground").stage_transform().apply(world);
+    const Rect in_pixels{(on_stage.x - view.x) * to_pixels, (on_stage.y - view.y) * to_pixels,
+                         on_stage.width * to_pixels, on_stage.height * to_pixels};
+    const std::vector<std::uint32_t> pixels = table.painter.pixels(game.draw(), view, width, height);
+    constexpr double block_points = 16;
+    const PlainShare share = plain_share({width, height, pixels}, in_pixels,
+                                         std::max(1, static_cast<int>(std::lround(block_points * to_pixels))));
+    const double percent = where == "beyond" ? share.beyond : share.inside;
+    if (percent < 0) throw std::runtime_error(fmt::format("no block of the screen lies wholly {} the level", where));
+    return fmt::format("{:.1f}", percent);
+}
+
 // The words on the screen, with a blank between lines.
 std::string words_in_view(Game& game) {
     std::string words;
@@ -116,6 +141,7 @@ std::string value_of(Table& table, std::string_view name) {
     if (name.starts_with("played:")) return played_value(table, rest);
     if (name.starts_with("count:")) return std::to_string(table.nodes_of(rest).size());
     if (name.starts_with("solid:")) return solid_value(table, rest);
+    if (name.starts_with("plain:")) return plain_value(table, rest);
     if (name == "scene") return std::string(scene_name(game.scene_id()));
     if (name == "step") return std::to_string(game.scene().step());
     if (name == "knight.x") return number_text(knight_point(table).x);
@@ -158,8 +184,10 @@ void print(Table& table, Arguments arguments) {
 
 void shot(Table& table, Arguments arguments) {
     const Game& game = table.game();
-    Screenshots(table.shared.art_folder)
-        .save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height, arguments[0]);
+    if (const auto folder = std::filesystem::path(arguments[0]).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder);
+    table.painter.save(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height,
+                       arguments[0]);
 }
 
 } // namespace vandrel::play

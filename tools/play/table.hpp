@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/game.hpp"
+#include "platform/desktop/screenshot.hpp"
 #include "play/scripted_server.hpp"
 #include "play/stand_ins.hpp"
 
@@ -59,6 +60,8 @@ public:
     std::map<Sound, int> played;
     // The level that `tile` paints.
     LevelString* level = nullptr;
+    // What paints the screen for the checks that look at it, keeping its pictures between them.
+    Screenshots painter{shared.art_folder};
 
 private:
     std::unique_ptr<Game> game_;

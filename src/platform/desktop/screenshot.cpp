@@ -22,12 +22,28 @@ Screenshots::Screenshots(std::filesystem::path art_folder) : art_folder_(std::mo
 
 Screenshots::~Screenshots() = default;
 
-void Screenshots::save(const DrawList& list, Rect view, int pixel_width, int pixel_height,
-                       const std::filesystem::path& png) {
+Screenshots::Canvas& Screenshots::painted(const DrawList& list, Rect view, int pixel_width, int pixel_height) {
     if (!canvas_ || canvas_->surface->w != pixel_width || canvas_->surface->h != pixel_height)
         canvas_ = std::make_unique<Canvas>(pixel_width, pixel_height, art_folder_);
     canvas_->painter.paint(list, view);
-    if (IMG_SavePNG(canvas_->surface.get(), png.c_str()) != 0) throw_sdl_error("write " + png.string());
+    return *canvas_;
+}
+
+void Screenshots::save(const DrawList& list, Rect view, int pixel_width, int pixel_height,
+                       const std::filesystem::path& png) {
+    const Canvas& canvas = painted(list, view, pixel_width, pixel_height);
+    if (IMG_SavePNG(canvas.surface.get(), png.c_str()) != 0) throw_sdl_error("write " + png.string());
+}
+
+std::vector<std::uint32_t> Screenshots::pixels(const DrawList& list, Rect view, int pixel_width, int pixel_height) {
+    const SDL_Surface& surface = *painted(list, view, pixel_width, pixel_height).surface;
+    std::vector<std::uint32_t> all(static_cast<std::size_t>(pixel_width) * pixel_height);
+    for (int row = 0; row < pixel_height; ++row) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                                  static_cast<std::ptrdiff_t>(row) * surface.pitch);
+        for (int column = 0; column < pixel_width; ++column) all[row * pixel_width + column] = line[column] & 0xffffff;
+    }
+    return all;
 }
 
 } // namespace vandrel

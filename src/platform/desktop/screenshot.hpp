@@ -2,8 +2,10 @@
 
 #include "engine/draw_list.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace vandrel {
 
@@ -15,9 +17,13 @@ public:
 
     // Throws when a picture cannot be read or the file cannot be written.
     void save(const DrawList& list, Rect view, int pixel_width, int pixel_height, const std::filesystem::path& png);
+    // The frame's pixels as 0xRRGGBB, row by row from the top. Throws when a picture cannot be read.
+    std::vector<std::uint32_t> pixels(const DrawList& list, Rect view, int pixel_width, int pixel_height);
 
 private:
     struct Canvas;
+
+    Canvas& painted(const DrawList& list, Rect view, int pixel_width, int pixel_height);
 
     std::filesystem::path art_folder_;
     std::unique_ptr<Canvas> canvas_;

@@ -49,7 +49,23 @@ int shore_piece(const TileMap& map, Cell cell, bool deep) {
     return dry(-1, -1) ? 9 : dry(1, -1) ? 10 : dry(-1, 1) ? 11 : dry(1, 1) ? 12 : 0;
 }
 
+// The sides of a cell of water whose bank its piece draws (top 1, bottom 2, left 4, right 8), by the piece.
+constexpr int banks[] = {0, 5, 1, 9, 4, 8, 6, 2, 10, 0, 0, 0, 0, 15, 0};
+
 } // namespace
+
+bool cut_shore(const TileMap& map, Cell cell) {
+    const int code = map.at(cell);
+    const bool deep = within(code, tile::deep_water, tile::last_deep_water);
+    if (!deep && !within(code, tile::water, tile::deep_water - 1)) return false;
+    const int piece = code - (deep ? tile::deep_water : tile::water);
+    const auto open = [&](int across, int down) {
+        const int other = map.at(cell + Cell{across, down});
+        return other == 0 || within(other, 381, 384) || within(other, deep ? tile::deep_water : tile::water, 429);
+    };
+    const int touching = !open(0, -1) * 1 + !open(0, 1) * 2 + !open(-1, 0) * 4 + !open(1, 0) * 8;
+    return (touching & ~banks[piece]) != 0;
+}
 
 bool TileMap::has(Cell cell) const {
     return within(cell.column, 0, level_.record.levelwidth - 1) && within(cell.row, 0, level_.record.levelheight - 1);
