@@ -1,6 +1,5 @@
 import assert from 'node:assert/strict';
-import test from 'node:test';
-import {computer, phone, Player} from './player.mjs';
+import {computer, phone, Player, test} from './player.mjs';
 
 const [name, password] = ['Ada', 'open-sesame'];
 

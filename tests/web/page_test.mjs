@@ -1,6 +1,5 @@
 import assert from 'node:assert/strict';
-import test from 'node:test';
-import {computer, phone, Player} from './player.mjs';
+import {computer, phone, Player, test} from './player.mjs';
 
 test('a failed download says so and can be tried again', async context => {
   const player = await Player.arrive(context, computer);

@@ -4,18 +4,26 @@ import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {createInterface} from 'node:readline';
+import nodeTest from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 import {Chromium} from './chromium.mjs';
 
 const build = fileURLToPath(new URL('../../build/', import.meta.url));
 const patience = 60000;
+// A test that goes on longer than this has stuck, and fails.
+const testLimit = 5 * 60000;
 const authorKey = 'testing';
 const ways = {Left: {x: -1, y: 0}, Right: {x: 1, y: 0}, Up: {x: 0, y: -1}, Down: {x: 0, y: 1}};
 const thumbReach = 40;
 
 export const computer = {width: 1280, height: 720, deviceScaleFactor: 1, mobile: false};
 export const phone = {width: 844, height: 390, deviceScaleFactor: 2, mobile: true};
+
+// A player's test, under a time limit.
+export function test(name, play) {
+  return nodeTest(name, {timeout: testLimit}, play);
+}
 
 // Runs in the page before its own scripts, and counts what a player would hear.
 function listenIn() {
@@ -40,13 +48,21 @@ export class Player {
       stdio: ['ignore', 'pipe', 'inherit'],
       env: {...process.env, VANDREL_AUTHOR_KEY: authorKey},
     });
-    const [greeting] = await once(createInterface(server.stdout), 'line');
-    const browser = await Chromium.launch(join(scratch, 'profile'));
+    const serverGone = once(server, 'exit').catch(() => {});
+    let browser;
+    // Whatever happens from here on, the server and the browser go when the test does.
     test.after(async () => {
       server.kill();
-      await browser.close();
+      await Promise.all([serverGone, browser?.close()]);
       rmSync(scratch, {recursive: true, maxRetries: 10});
     });
+    const greeting = await Promise.race([
+      once(createInterface(server.stdout), 'line').then(([line]) => line),
+      once(server, 'exit').then(([code, signal]) => {
+        throw new Error(`the server ended before it listened, ${signal ? `by ${signal}` : `with status ${code}`}`);
+      }),
+    ]);
+    browser = await Chromium.launch(join(scratch, 'profile'));
     const player = Object.assign(new Player(), {browser, url: greeting.match(/http:\S+/)[0]});
     await player.#watch();
     await player.use(device);
