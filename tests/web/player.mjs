@@ -53,7 +53,9 @@ export class Player {
     // Whatever happens from here on, the server and the browser go when the test does.
     test.after(async () => {
       server.kill();
+      const stubborn = setTimeout(() => server.kill('SIGKILL'), 10000);
       await Promise.all([serverGone, browser?.close()]);
+      clearTimeout(stubborn);
       rmSync(scratch, {recursive: true, maxRetries: 10});
     });
     const greeting = await Promise.race([
