@@ -5,10 +5,14 @@ import {join} from 'node:path';
 import nodeTest from 'node:test';
 import {computer, Player} from './player.mjs';
 
-// Browsers that never get going: one that stops at once with a word of its own, as Chromium does where the machine lends it no
-// sandbox, and one that says nothing and never answers. This file's players find them first on the path.
+// Browsers that never get going: one that stops with a word of its own as soon as it is called, as Chromium does where the
+// machine lends it no sandbox, and one that says nothing and never answers. This file's players find them first on the path.
 const browsers = {
-  'stops at once': ['echo "[0101/000000.000000:FATAL:zygote_host_impl_linux.cc(128)] No usable sandbox!" >&2', 'exit 1'],
+  'stops at once': [
+    'head -c 1 <&3 >/dev/null',
+    'echo "[0101/000000.000000:FATAL:zygote_host_impl_linux.cc(128)] No usable sandbox!" >&2',
+    'exit 1',
+  ],
   'never answers': ['exec sleep 600'],
 };
 const found = {

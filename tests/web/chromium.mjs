@@ -46,9 +46,9 @@ export class Chromium extends EventEmitter {
     if (process.getuid() === 0) flags.push('--no-sandbox');
     this.#process = spawn('chromium', flags, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     const [stderr, input, output] = this.#process.stdio.slice(2);
+    // A pipe to a Chromium that has gone fails to be read or written; its ending tells why.
+    for (const pipe of [stderr, input, output]) pipe.on('error', () => {});
     stderr.setEncoding('utf8').on('data', text => this.#words = (this.#words + text).slice(-wordsKept));
-    // A write to a Chromium that has gone fails; its ending tells why.
-    input.on('error', () => {});
     let unread = '';
     output.setEncoding('utf8').on('data', text => {
       const messages = (unread + text).split('\0');
