@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import {chmodSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import nodeTest from 'node:test';
+import test from 'node:test';
 import {computer, Player} from './player.mjs';
 
 // Browsers that never get going: one that stops with a word of its own as soon as it is called, as Chromium does where the
@@ -35,7 +35,7 @@ function children() {
 
 for (const [kind, lines] of Object.entries(browsers)) {
   // Within the minute, whatever the browser does.
-  nodeTest(`a browser that ${kind} fails the player's arrival in its own words, and leaves nothing running`, {timeout: 60000},
+  test(`a browser that ${kind} fails the player's arrival in its own words, and leaves nothing running`, {timeout: 60000},
     async context => {
       const bin = mkdtempSync(join(tmpdir(), 'vandrel-browser-'));
       context.after(() => rmSync(bin, {recursive: true}));

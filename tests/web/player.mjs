@@ -4,15 +4,12 @@ import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {createInterface} from 'node:readline';
-import nodeTest from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 import {Chromium} from './chromium.mjs';
 
 const build = fileURLToPath(new URL('../../build/', import.meta.url));
 const patience = 60000;
-// A test that goes on longer than this has stuck, and fails.
-const testLimit = 5 * 60000;
 const authorKey = 'testing';
 const ways = {Left: {x: -1, y: 0}, Right: {x: 1, y: 0}, Up: {x: 0, y: -1}, Down: {x: 0, y: 1}};
 const thumbReach = 40;
@@ -20,10 +17,8 @@ const thumbReach = 40;
 export const computer = {width: 1280, height: 720, deviceScaleFactor: 1, mobile: false};
 export const phone = {width: 844, height: 390, deviceScaleFactor: 2, mobile: true};
 
-// A player's test, under a time limit.
-export function test(name, play) {
-  return nodeTest(name, {timeout: testLimit}, play);
-}
+// Every player's test is given these: one that goes on for longer than five minutes has stuck, and fails.
+export const playing = {timeout: 5 * 60000};
 
 // Runs in the page before its own scripts, and counts what a player would hear.
 function listenIn() {
