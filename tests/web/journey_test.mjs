@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import {computer, phone, Player} from './player.mjs';
+import {computer, phone, Player, playing} from './player.mjs';
 
 const [name, password] = ['Ada', 'open-sesame'];
 
@@ -98,7 +98,7 @@ async function continueAfterReload(player) {
 }
 
 for (const [kind, device] of Object.entries({computer, phone})) {
-  test(`a first adventure on a ${kind}`, async context => {
+  test(`a first adventure on a ${kind}`, playing, async context => {
     const player = await Player.arrive(context, device);
     await player.storeLevel('kingdomtown', 56, corridor());
     const bytes = await reachTitle(player);

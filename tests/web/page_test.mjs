@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import {computer, phone, Player} from './player.mjs';
+import {computer, phone, Player, playing} from './player.mjs';
 
-test('a failed download says so and can be tried again', async context => {
+test('a failed download says so and can be tried again', playing, async context => {
   const player = await Player.arrive(context, computer);
   const retryButton = () => player.browser.run(() => {
     const {x, y, width, height} = document.querySelector('[role=alert] button').getBoundingClientRect();
@@ -22,7 +22,7 @@ test('a failed download says so and can be tried again', async context => {
 });
 
 // As a hotel's network may answer: a page of its own, with a good status, in the place of a picture or a song.
-test('a picture or a song that arrives as something else says so and can be fetched again', async context => {
+test('a picture or a song that arrives as something else says so and can be fetched again', playing, async context => {
   const player = await Player.arrive(context, computer);
   const {browser} = player;
   const spoilt = new Set();
@@ -57,7 +57,7 @@ test('a picture or a song that arrives as something else says so and can be fetc
   assert.deepEqual(player.errors, []);
 });
 
-test('the page fills the window, pixel for pixel and to its edges, however the phone is held', async context => {
+test('the page fills the window, pixel for pixel and to its edges, however the phone is held', playing, async context => {
   const player = await Player.arrive(context, phone);
   await player.visit();
   await player.find('skipbutton');
@@ -76,7 +76,7 @@ test('the page fills the window, pixel for pixel and to its edges, however the p
   }
 });
 
-test('a secret outlasts the page, sealed under a key that cannot be taken out', async context => {
+test('a secret outlasts the page, sealed under a key that cannot be taken out', playing, async context => {
   const player = await Player.arrive(context, computer);
   const storage = (method, ...values) => player.browser.run(async (method, values) => {
     const storage = new (await import('./storage.js')).Storage();

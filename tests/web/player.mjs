@@ -17,6 +17,9 @@ const thumbReach = 40;
 export const computer = {width: 1280, height: 720, deviceScaleFactor: 1, mobile: false};
 export const phone = {width: 844, height: 390, deviceScaleFactor: 2, mobile: true};
 
+// Every player's test is given these: one that goes on for longer than five minutes has stuck, and fails.
+export const playing = {timeout: 5 * 60000};
+
 // Runs in the page before its own scripts, and counts what a player would hear.
 function listenIn() {
   window.heard = {effects: 0, tracks: 0};
@@ -40,13 +43,23 @@ export class Player {
       stdio: ['ignore', 'pipe', 'inherit'],
       env: {...process.env, VANDREL_AUTHOR_KEY: authorKey},
     });
-    const [greeting] = await once(createInterface(server.stdout), 'line');
-    const browser = await Chromium.launch(join(scratch, 'profile'));
+    const serverGone = once(server, 'exit').catch(() => {});
+    let browser;
+    // Whatever happens from here on, the server and the browser go when the test does.
     test.after(async () => {
       server.kill();
-      await browser.close();
+      const stubborn = setTimeout(() => server.kill('SIGKILL'), 10000);
+      await Promise.all([serverGone, browser?.close()]);
+      clearTimeout(stubborn);
       rmSync(scratch, {recursive: true, maxRetries: 10});
     });
+    const greeting = await Promise.race([
+      once(createInterface(server.stdout), 'line').then(([line]) => line),
+      once(server, 'exit').then(([code, signal]) => {
+        throw new Error(`the server ended before it listened, ${signal ? `by ${signal}` : `with status ${code}`}`);
+      }),
+    ]);
+    browser = await Chromium.launch(join(scratch, 'profile'));
     const player = Object.assign(new Player(), {browser, url: greeting.match(/http:\S+/)[0]});
     await player.#watch();
     await player.use(device);

@@ -105,7 +105,7 @@ void check_courses(const World& world, const Where& folder, Problems& problems) 
     std::set<int> lists;
     for (const auto& [key, list] : world.courses) {
         lists.insert(list);
-        const auto names_it = [&](const Level& level) { return level.record.store[1] == key; };
+        const auto names_it = [&course = key](const Level& level) { return level.record.store[1] == course; };
         if (!world.area(key) && !any_level(world, names_it))
             problems.push_back(
                 {folder, fmt::format("the course \"{}\" is neither an area nor a level's `course`", key)});
