@@ -35,8 +35,8 @@ void lay_guards(Node& layer, const LevelRecord& level) {
 
 // The scenery's shadow falls just inside each edge, and no further along it than the edge goes.
 void lay_shadows(Node& casing, const LevelRecord& level) {
-    const double across = std::max(level.levelwidth, 0) * cell_size;
-    const double down = std::max(level.levelheight, 0) * cell_size;
+    const double across = std::max(level.levelwidth, 0) * double{cell_size};
+    const double down = std::max(level.levelheight, 0) * double{cell_size};
     casing["topguard"].move_to({0, 0}).set_width(across);
     casing["bottomguard"].move_to({0, down}).set_width(across);
     casing["leftguard"].move_to({0, 0}).set_height(down);
@@ -57,8 +57,8 @@ std::string scenery_kind(const LevelRecord& level, const Node& look) {
 
 // Cuts each band of the scenery to its side of the level. The top and bottom bands take the corners.
 void lay_scenery(Node& scenery, const LevelRecord& level) {
-    const double across = std::max(level.levelwidth, 0) * cell_size;
-    const double down = std::max(level.levelheight, 0) * cell_size;
+    const double across = std::max(level.levelwidth, 0) * double{cell_size};
+    const double down = std::max(level.levelheight, 0) * double{cell_size};
     const double depth = scenery_depth;
     const std::pair<std::string_view, Rect> bands[] = {
         {"top", {-depth, -depth, across + 2 * depth, depth}},
