@@ -191,6 +191,65 @@ TEST(WorldRules, AnArrivalIsClearAndSeesTheBoss) {
     });
 }
 
+TEST(WorldRules, ALinearRunEndsAtAFinishPadOfItsOwn) {
+    const auto run = [](const std::string& levels) {
+        World world = with_cave("[levels.1]\ntype = 5\nextra1 = 'cave 2'\nlegend = 'S=259'\nmap = 'MS'\n" + levels);
+        world.calendar.orders.push_back({.code = 5, .kind = "linear"});
+        Problems problems;
+        check_orders(world, {}, problems);
+        return joined(problems);
+    };
+    const std::string fault = "a.toml:2: the run of order 5 that starts here comes to no finish pad of its own";
+    const std::string second = "[levels.2]\nlegend = 'S=259'\nmap = 'S>'\n";
+    const std::string last = "[levels.3]\nlegend = 'F=260'\nmap = '<F'\n";
+    // The finish pad counts in a level of the order's type, or of the type of the run's first level.
+    EXPECT_THAT(run(second + last + "type = 5"), testing::Not(HasSubstr(fault)));
+    EXPECT_THAT(run("[levels.2]\ntype = 7\nlegend = 'S=259'\nmap = 'S>'\n" + last + "type = 7"),
+                testing::Not(HasSubstr(fault)));
+    EXPECT_THAT(run(second + last + "type = 7"), HasSubstr(fault));
+    EXPECT_THAT(run("[levels.2]\nlegend = 'S=259'\nmap = 'S.'\n" + last + "type = 5"), HasSubstr(fault));
+}
+
+// Any finish pad ends a quest master's run, whatever the level's type.
+TEST(WorldRules, AQuestComesToAFinishPad) {
+    const auto quest = [](const std::string& last) {
+        World world =
+            with_cave("[stores.20001]\nprice = 5\nquest = 'cave 2'\n[levels.2]\nlegend = 'S=259'\nmap = 'S>'\n"
+                      "[levels.3]\ntype = 7\nlegend = 'F=260'\nmap = '" +
+                      last + "'\n");
+        Problems problems;
+        check_orders(world, {}, problems);
+        return joined(problems);
+    };
+    const std::string fault = "a.toml:2: the quest of store 20001 comes to no finish pad";
+    EXPECT_THAT(quest("<F"), testing::Not(HasSubstr(fault)));
+    EXPECT_THAT(quest("<."), HasSubstr(fault));
+}
+
+TEST(WorldRules, AnOrderAsksForWhatCanBeHad) {
+    World world = with_cave("[levels.1]\nchests = [[0, 418]]\nlegend = 'c=228'\nmap = 'Mc'");
+    for (const int item : {101, 418, 419})
+        world.calendar.orders.push_back({.code = item, .kind = "items", .first = item});
+    Problems problems;
+    check_orders(world, {}, problems);
+    const std::string lines = joined(problems);
+    EXPECT_THAT(lines, testing::Not(HasSubstr("item 101, which")));
+    EXPECT_THAT(lines, testing::Not(HasSubstr("item 418, which")));
+    EXPECT_THAT(lines, HasSubstr("order 419 asks for item 419, which nothing gives"));
+}
+
+TEST(WorldRules, TheWholesalerPaysForAHundred) {
+    const auto sold = [](int price) {
+        const World world =
+            with_cave(fmt::format("[stores.9]\nwares = [[101, 5, 10, '']]\n[stores.80]\noffers = [[101, {}]]", price));
+        Problems problems;
+        check_goods(world, {}, problems);
+        return joined(problems);
+    };
+    EXPECT_THAT(sold(150), testing::Not(HasSubstr("sells for")));
+    EXPECT_THAT(sold(250), HasSubstr("item 101 sells for 250 a hundred but can be bought for 200"));
+}
+
 TEST(WorldRules, AStarterYardHasItsWayOutItsWayInAndAHouse) {
     const World blank = with_file("cave/a.toml", "");
     Problems problems;

@@ -35,11 +35,8 @@ private:
         return kind_ != nullptr;
     }
 
-    // What the painted arc of the swing crosses is cut, as well as what he faces.
-    bool swept() const { return struck() || (state.action.actionmove && node.touches(game["attackpatterns"])); }
-
     void run() override {
-        if (!swept()) return;
+        if (!struck()) return;
         if (state.platform.graphiclevel)
             throw_debris(game, game["ground.powerups"], {kind_->debris, 10, node.position() + Point{36, 36}, 3});
         const Point offset{game.random.draw() * 50 - 25, game.random.draw() * 50 - 25};
