@@ -127,15 +127,17 @@ void show_power_strip(Game& game) {
     const int coins = state.play.purplecoinsfound;
     game["pausebutton.purplecoins"].show(coins <= 9 ? coins + 1 : 1);
     game["pausebutton.fulltext"].set_text(state.exchange.inventorynote ? "INVENTORY FULL!" : "");
-    stack_status_column(game, width > 5 ? -40.25 : -138);
+    stack_status_column(game, width > 5 ? -72.25 : -170);
 }
 
 void stack_status_column(Game& game, double top) {
-    for (const char* name : {"purplecoins", "tallies", "fulltext"}) {
-        Node& row = game["pausebutton"][name];
+    Node& button = game["pausebutton"];
+    for (const char* name : {"purplecoins", "tallies", "helptext", "fulltext"}) {
+        Node& row = button[name];
         row.y = top;
         top += row.height();
     }
+    button["pausetab"].y = button["helptext"].y; // the word PAUSE keeps its tab wherever the column puts it
 }
 
 void show_boss_meter(Game& game) {

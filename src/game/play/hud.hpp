@@ -14,7 +14,7 @@ void show_vitals(const PlayerStats& stats, Node& panel);
 // Lines up the running powers under `pausebutton`, and stacks its counters and texts below them.
 void show_power_strip(Game& game);
 // Stacks only the counters and texts, as the map does.
-void stack_status_column(Game& game, double top = -138);
+void stack_status_column(Game& game, double top = -170);
 
 void show_boss_meter(Game& game);
 

@@ -1,3 +1,5 @@
+#include "engine/clip.hpp"
+#include "engine/library.hpp"
 #include "game/items/item_table.hpp"
 #include "game/level/pause_slide.hpp"
 #include "game/level/shades.hpp"
@@ -194,6 +196,15 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
     EXPECT_GT(at_night, by_day);
     EXPECT_EQ(glows(DayOrNight::night, item::torch), at_night);
     EXPECT_EQ(glows(DayOrNight::day, 0), by_day);
+}
+
+// By day a window or lamp is drawn without its halo: each is cut to its own frame, far smaller than the halo.
+TEST_F(InLevel, HalosAreLeftOutOfTheDaylitWindowsAndLamps) {
+    for (const char* name : {"house_window", "house_window_lit", "prop_lantern"}) {
+        const Drawing* drawing = game.stage.library().find_drawing(name);
+        ASSERT_NE(drawing, nullptr) << name;
+        EXPECT_LT(drawing->box.width, 40) << name;
+    }
 }
 
 TEST_F(InLevel, ThePauseSlideTakesFifteenTicksEachWay) {
