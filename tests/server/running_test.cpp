@@ -260,15 +260,19 @@ TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
     const Sandbox sandbox;
     Program server(sandbox);
     const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
-    std::string many;
+    std::string many, variables = "?v", cookies = "c";
     for (int line = 0; line < 98; ++line) many += "Line: " + std::to_string(line) + "\r\n";
-    // As much as may come: 100 header lines in all, and nearly 16 KiB.
-    const std::string sound = "GET " + version + many + "Cookie: " + std::string(15'000, 'c') + "\r\n\r\n";
+    for (int more = 1; more < 200; ++more) variables += "&v", cookies += "; c";
+    // As much as may come: 100 header lines in all, 200 variables and 200 cookies, and nearly 16 KiB.
+    const std::string sound = "GET " + std::string(scripts::version) + variables + version.substr(version.find(' ')) +
+                              many + "Cookie: " + cookies + std::string(14'000, 'c') + "\r\n\r\n";
     const std::pair<std::string, int> refused[]{
         {"GET " + version + "Big: " + std::string(70'000, 'b') + "\r\n\r\n", 431},
         {"GET " + version + many + many + "\r\n", 431},
         {"POST " + version + "Content-Length: 12abc\r\n\r\n", 400},
         {"GET /" + std::string(100'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
+        {"GET " + std::string(scripts::version) + variables + "&v" + version.substr(version.find(' ')) + "\r\n", 414},
+        {"GET " + version + "Cookie: " + cookies + "\r\nCookie: c\r\n\r\n", 431},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 411},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
         // The heads that follow a sound one on its connection are read as well.
