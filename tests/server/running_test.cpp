@@ -315,6 +315,36 @@ TEST(Running, ARequestThatTricklesIsHungUpOn) {
     EXPECT_GT(bytes_left, 0);
 }
 
+// The second request on the connection comes after a pause and takes most of its own time, more than is left of the
+// time that the first one ended with.
+TEST(Running, ARequestOnAKeptConnectionHasItsOwnTime) {
+    Service service({.world = load_world(Sandbox() / "world")});
+    const HttpServer server(service, {.patience = std::chrono::seconds(2)});
+    const int socket = connect_from("127.0.0.1", server.port());
+    const timeval patience{10, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const auto say = [&](std::string_view text) { return send(socket, text.data(), text.size(), MSG_NOSIGNAL) > 0; };
+    const auto reply = [&] {
+        char piece[4096];
+        const ssize_t size = recv(socket, piece, sizeof piece, 0);
+        return std::string(piece, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    };
+    const std::string head = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
+
+    ASSERT_TRUE(say("GET " + head + "\r\n"));
+    ASSERT_THAT(reply(), testing::StartsWith("HTTP/1.1 200 "));
+    usleep(1'000'000);
+    const std::string body = "v=0123456789abc";
+    bool said = say("POST " + head + fmt::format("Content-Length: {}\r\n\r\n", body.size()));
+    for (const char c : body) {
+        usleep(100'000);
+        said = said && say(std::string(1, c));
+    }
+    EXPECT_TRUE(said);
+    EXPECT_THAT(reply(), testing::StartsWith("HTTP/1.1 200 "));
+    close(socket);
+}
+
 TEST(Running, FilesComeOnlyFromTheirFolders) {
     const Sandbox sandbox;
     for (const auto name : {"web/index.html", "web/game/code.wasm", "web/.hidden", "music/tune.mp3", "secret.mp3"}) {

@@ -233,8 +233,12 @@ struct HttpServer::Daemon {
                 close(ends[0]);
                 continue;
             }
-            relays.start(client, ends[0], peer, relay_options,
-                         [this, library = ends[1]] { watchdog.begin(library, Watchdog::Phase::arriving); });
+            // A request on a connection that is kept alive has its whole time from its first bytes; the first one
+            // has it from the connection's start.
+            relays.start(client, ends[0], peer, relay_options, [this, library = ends[1], first = true]() mutable {
+                if (std::exchange(first, false)) watchdog.begin(library, Watchdog::Phase::arriving);
+                else watchdog.allow(library, Watchdog::Phase::arriving, options.patience);
+            });
         }
     }
 
