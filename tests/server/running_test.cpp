@@ -275,8 +275,9 @@ TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
         {"GET " + version + "Cookie: " + cookies + "\r\nCookie: c\r\n\r\n", 431},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 411},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
-        // The heads that follow a sound one on its connection are read as well.
-        {sound + "POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
+        // The heads that follow a sound one on its connection are read as well, past the empty lines that some
+        // clients send before a request.
+        {"\r\n" + sound + "\n\r\nPOST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
     };
     for (const auto& [request, status] : refused) {
         const std::string reply = exchange(server.port(), request);
@@ -285,7 +286,7 @@ TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
         const std::string body = last.substr(last.find("\r\n\r\n") + 4);
         EXPECT_EQ(body.find('\n'), body.size() - 1) << body;
         EXPECT_EQ(body.find('<'), std::string::npos) << body;
-        if (request.starts_with(sound)) {
+        if (request.starts_with("\r\n" + sound)) {
             EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
         }
     }
