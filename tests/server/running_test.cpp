@@ -260,19 +260,24 @@ TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
     const Sandbox sandbox;
     Program server(sandbox);
     const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
-    std::string many;
+    std::string many, variables = "?v", cookies = "c";
     for (int line = 0; line < 98; ++line) many += "Line: " + std::to_string(line) + "\r\n";
-    // As much as may come: 100 header lines in all, and nearly 16 KiB.
-    const std::string sound = "GET " + version + many + "Cookie: " + std::string(15'000, 'c') + "\r\n\r\n";
+    for (int more = 1; more < 200; ++more) variables += "&v", cookies += "; c";
+    // As much as may come: 100 header lines in all, 200 variables and 200 cookies, and nearly 16 KiB.
+    const std::string sound = "GET " + std::string(scripts::version) + variables + version.substr(version.find(' ')) +
+                              many + "Cookie: " + cookies + std::string(14'000, 'c') + "\r\n\r\n";
     const std::pair<std::string, int> refused[]{
         {"GET " + version + "Big: " + std::string(70'000, 'b') + "\r\n\r\n", 431},
         {"GET " + version + many + many + "\r\n", 431},
         {"POST " + version + "Content-Length: 12abc\r\n\r\n", 400},
         {"GET /" + std::string(100'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
+        {"GET " + std::string(scripts::version) + variables + "&v" + version.substr(version.find(' ')) + "\r\n", 414},
+        {"GET " + version + "Cookie: " + cookies + "\r\nCookie: c\r\n\r\n", 431},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 411},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
-        // The heads that follow a sound one on its connection are read as well.
-        {sound + "POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
+        // The heads that follow a sound one on its connection are read as well, past the empty lines that some
+        // clients send before a request.
+        {"\r\n" + sound + "\n\r\nPOST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
     };
     for (const auto& [request, status] : refused) {
         const std::string reply = exchange(server.port(), request);
@@ -281,7 +286,7 @@ TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
         const std::string body = last.substr(last.find("\r\n\r\n") + 4);
         EXPECT_EQ(body.find('\n'), body.size() - 1) << body;
         EXPECT_EQ(body.find('<'), std::string::npos) << body;
-        if (request.starts_with(sound)) {
+        if (request.starts_with("\r\n" + sound)) {
             EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
         }
     }
@@ -309,6 +314,36 @@ TEST(Running, ARequestThatTricklesIsHungUpOn) {
         usleep(10'000);
     }
     EXPECT_GT(bytes_left, 0);
+}
+
+// The second request on the connection comes after a pause and takes most of its own time, more than is left of the
+// time that the first one ended with.
+TEST(Running, ARequestOnAKeptConnectionHasItsOwnTime) {
+    Service service({.world = load_world(Sandbox() / "world")});
+    const HttpServer server(service, {.patience = std::chrono::seconds(2)});
+    const int socket = connect_from("127.0.0.1", server.port());
+    const timeval patience{10, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const auto say = [&](std::string_view text) { return send(socket, text.data(), text.size(), MSG_NOSIGNAL) > 0; };
+    const auto reply = [&] {
+        char piece[4096];
+        const ssize_t size = recv(socket, piece, sizeof piece, 0);
+        return std::string(piece, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    };
+    const std::string head = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
+
+    ASSERT_TRUE(say("GET " + head + "\r\n"));
+    ASSERT_THAT(reply(), testing::StartsWith("HTTP/1.1 200 "));
+    usleep(1'000'000);
+    const std::string body = "v=0123456789abc";
+    bool said = say("POST " + head + fmt::format("Content-Length: {}\r\n\r\n", body.size()));
+    for (const char c : body) {
+        usleep(100'000);
+        said = said && say(std::string(1, c));
+    }
+    EXPECT_TRUE(said);
+    EXPECT_THAT(reply(), testing::StartsWith("HTTP/1.1 200 "));
+    close(socket);
 }
 
 TEST(Running, FilesComeOnlyFromTheirFolders) {

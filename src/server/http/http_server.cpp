@@ -19,6 +19,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -131,12 +132,18 @@ public:
         const std::scoped_lock lock(mutex_);
         const auto id = next_id_++;
         clients_.emplace(id, client);
-        std::thread([this, id, client, library, peer = std::move(peer), &options, begun = std::move(begun)] {
-            relay(client, library, peer, options, begun);
-            const std::scoped_lock lock(mutex_);
+        try {
+            std::thread([this, id, client, library, peer = std::move(peer), &options, begun = std::move(begun)] {
+                relay(client, library, peer, options, begun);
+                const std::scoped_lock lock(mutex_);
+                clients_.erase(id);
+                if (clients_.empty()) ended_.notify_all();
+            }).detach();
+        } catch (const std::system_error&) { // no thread is to be had: the client goes, and the library sees its end
             clients_.erase(id);
-            if (clients_.empty()) ended_.notify_all();
-        }).detach();
+            close(client);
+            close(library);
+        }
     }
 
     // Hangs up on every client and waits until every relay has ended.
@@ -233,8 +240,12 @@ struct HttpServer::Daemon {
                 close(ends[0]);
                 continue;
             }
-            relays.start(client, ends[0], peer, relay_options,
-                         [this, library = ends[1]] { watchdog.begin(library, Watchdog::Phase::arriving); });
+            // A request on a connection that is kept alive has its whole time from its first bytes; the first one
+            // has it from the connection's start.
+            relays.start(client, ends[0], peer, relay_options, [this, library = ends[1], first = true]() mutable {
+                if (std::exchange(first, false)) watchdog.begin(library, Watchdog::Phase::arriving);
+                else watchdog.allow(library, Watchdog::Phase::arriving, options.patience);
+            });
         }
     }
 

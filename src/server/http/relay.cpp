@@ -160,6 +160,12 @@ public:
                 body_left_ -= size;
                 continue;
             }
+            // Some clients send an empty line after a body; the library passes over it, and so does this.
+            const std::size_t empty = from_client.starts_with("\r\n") ? 2 : from_client.starts_with('\n') ? 1 : 0;
+            if (empty > 0) {
+                from_client.erase(0, empty);
+                continue;
+            }
             RequestHead head = read_request_head(from_client, largest_body_);
             if (head.verdict == RequestHead::Verdict::incomplete) break;
             if (head.verdict == RequestHead::Verdict::refused) return head;

@@ -43,11 +43,19 @@ bool read_first_line(std::string_view line, RequestHead& head) {
     return is_token(head.method) && !head.path.empty() && head.path.find(' ') == std::string::npos;
 }
 
+// The library keeps each variable of the address, and each cookie, as it keeps a header line.
+std::size_t pieces(std::string_view text, std::string_view separators) {
+    return text.empty() ? 0 : 1 + static_cast<std::size_t>(std::ranges::count_if(text, [&](char c) {
+                                  return separators.find(c) != std::string_view::npos;
+                              }));
+}
+
 } // namespace
 
 RequestHead read_request_head(std::string_view bytes, std::size_t largest_body) {
     RequestHead head;
     bool has_length = false;
+    std::size_t cookies = 0;
     for (std::size_t at = 0, number = 0;; ++number) {
         const auto end = bytes.find('\n', at);
         const std::size_t longest = number == 0 ? RequestHead::longest_line : RequestHead::longest;
@@ -72,6 +80,12 @@ RequestHead read_request_head(std::string_view bytes, std::size_t largest_body) 
             const std::string_view version = line.substr(line.rfind(' ') + 1);
             if (version != "HTTP/1.1" && version != "HTTP/1.0")
                 return refuse(head, 505, "only HTTP/1.0 and 1.1 are spoken here");
+            const auto query = head.path.find('?');
+            if (query != std::string::npos &&
+                pieces(std::string_view(head.path).substr(query + 1), "&") > RequestHead::most_variables) {
+                return refuse(head, 414,
+                              fmt::format("a request's address has at most {} variables", RequestHead::most_variables));
+            }
             continue;
         }
         if (line.empty()) {
@@ -87,6 +101,9 @@ RequestHead read_request_head(std::string_view bytes, std::size_t largest_body) 
         const std::string_view name = line.substr(0, colon);
         if (colon == std::string_view::npos || !is_token(name)) return refuse(head, 400, "a header line is malformed");
         const std::string_view value = trimmed(line.substr(colon + 1));
+        if (same_name(name, "Cookie") && (cookies += pieces(value, ";,")) > RequestHead::most_variables) {
+            return refuse(head, 431, fmt::format("a request has at most {} cookies", RequestHead::most_variables));
+        }
         if (same_name(name, "Transfer-Encoding")) return refuse(head, 411, "a body is sent with its Content-Length");
         if (same_name(name, "Content-Length")) {
             const bool digits =

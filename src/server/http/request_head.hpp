@@ -11,6 +11,7 @@ struct RequestHead {
     static constexpr std::size_t longest_line = 8 * 1024; // the first line, with its address
     static constexpr std::size_t longest = 16 * 1024;     // the whole head
     static constexpr std::size_t most_lines = 100;        // below the first, each of which costs the library memory
+    static constexpr std::size_t most_variables = 200;    // in the address, and in the cookies, which cost it as much
 
     enum class Verdict { incomplete, sound, refused };
 
