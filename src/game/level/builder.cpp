@@ -22,14 +22,16 @@ constexpr int first_wall = 10, last_wall = 59, wall_set = 10;
 int code_at(const GameState& state, int column, int row) {
     const LevelRecord& level = state.level;
     if (column < 0 || row < 0 || column >= level.levelwidth || row >= level.levelheight) return 0;
-    const int stored = state.grid[row * level.levelwidth + column + 1];
+    const long long cell = 1LL * row * level.levelwidth + column + 1;
+    if (cell > LevelGrid::size()) return 0;
+    const int stored = state.grid[static_cast<int>(cell)];
     return level.leveltype == yard_level ? yardconverter(stored) : stored;
 }
 
 // How a wall block looks (its child `look`): alone, picture 1; beside walls of its set, the piece whose face, rim and
 // sides are left off where it meets them, so that the walls read as one run. 0 for what is not a wall block.
 int wall_look(const GameState& state, int cell, int code) {
-    if (code < first_wall || code > last_wall || code % wall_set != 0) return 0;
+    if (code < first_wall || code > last_wall || code % wall_set != 0 || state.level.levelwidth <= 0) return 0;
     const int column = (cell - 1) % state.level.levelwidth, row = (cell - 1) / state.level.levelwidth;
     const auto joined = [&](int across, int down) {
         const int other = code_at(state, column + across, row + down);

@@ -47,8 +47,8 @@ std::string scenery_kind(const LevelRecord& level, const Node& look) {
 
 // Cuts each band of the scenery to its side of the level. The top and bottom bands take the corners.
 void lay_scenery(Node& scenery, const LevelRecord& level) {
-    const double across = std::max(level.levelwidth, 0) * cell_size;
-    const double down = std::max(level.levelheight, 0) * cell_size;
+    const double across = 1.0 * std::max(level.levelwidth, 0) * cell_size;
+    const double down = 1.0 * std::max(level.levelheight, 0) * cell_size;
     const double depth = scenery_depth;
     const std::pair<std::string_view, Rect> bands[] = {
         {"top", {-depth, -depth, across + 2 * depth, depth}},
