@@ -18,30 +18,30 @@ constexpr int longest_villager_wait = 11 * ticks_per_second;
 
 // The walls of one set: a block and the pieces of a run.
 constexpr int first_wall = 10, last_wall = 59, wall_set = 10;
-// A block among others of its set shows the piece that joins them, counted from here by which sides it is joined on.
-constexpr int first_joined_piece = 11;
 
 int code_at(const GameState& state, int column, int row) {
     const LevelRecord& level = state.level;
     if (column < 0 || row < 0 || column >= level.levelwidth || row >= level.levelheight) return 0;
-    const int stored = state.grid[row * level.levelwidth + column + 1];
+    const long long cell = 1LL * row * level.levelwidth + column + 1;
+    if (cell > LevelGrid::size()) return 0;
+    const int stored = state.grid[static_cast<int>(cell)];
     return level.leveltype == yard_level ? yardconverter(stored) : stored;
 }
 
-// Which picture a wall block shows: alone, the block; beside walls of its set, the piece whose face, rim and sides
-// are left off where it meets them, so that the walls read as one run.
-int wall_picture(const GameState& state, int cell, int code) {
-    if (code < first_wall || code > last_wall || code % wall_set != 0) return 0;
+// How a wall block looks (its child `look`): alone, picture 1; beside walls of its set, the piece whose face, rim and
+// sides are left off where it meets them, so that the walls read as one run. 0 for what is not a wall block.
+int wall_look(const GameState& state, int cell, int code) {
+    if (code < first_wall || code > last_wall || code % wall_set != 0 || state.level.levelwidth <= 0) return 0;
     const int column = (cell - 1) % state.level.levelwidth, row = (cell - 1) / state.level.levelwidth;
     const auto joined = [&](int across, int down) {
         const int other = code_at(state, column + across, row + down);
         return other >= code && other < code + wall_set;
     };
     const int sides = joined(0, -1) * 8 + joined(0, 1) * 4 + joined(-1, 0) * 2 + joined(1, 0);
-    return sides == 0 ? 0 : first_joined_piece + sides;
+    return 1 + sides;
 }
 
-void apply(Game& game, const TileRule& rule, int code, Point cell, int picture) {
+void apply(Game& game, const TileRule& rule, int code, Point cell, int look) {
     GameState& state = game.state;
     if (rule.test && !rule.test(state)) return;
     if (rule.flag && std::exchange(rule.flag(state), true) && rule.only_first) return;
@@ -49,9 +49,9 @@ void apply(Game& game, const TileRule& rule, int code, Point cell, int picture) 
 
     Node& layer = game[rule.layer];
     const Point at = cell + rule.offset;
-    Node& object = rule.picture == TileRule::as_made
-                       ? layer.add(rule.clip, at)
-                       : layer.add(rule.clip, picture ? picture : rule.picture_of(code), at);
+    Node& object =
+        rule.picture == TileRule::as_made ? layer.add(rule.clip, at) : layer.add(rule.clip, rule.picture_of(code), at);
+    if (Node* block = look > 1 ? object.find("look") : nullptr) block->show(look);
     if (!rule.label.empty()) object.show(rule.label);
     if (rule.alpha < 1) object.alpha = rule.alpha;
     if (rule.flat) object.scale_x = 0;
@@ -118,9 +118,9 @@ void LevelBuilder::createalevel() {
     const Point cell = cell_corner(state.level, blocktoadd_);
     const int stored = state.grid[blocktoadd_];
     const int code = state.level.leveltype == yard_level ? yardconverter(stored) : stored;
-    const int picture = wall_picture(state, blocktoadd_++, code);
+    const int look = wall_look(state, blocktoadd_++, code);
     if (code == finish_pad_tile) finish_cell_ = cell;
-    for (const TileRule* rule : tile_rules(code)) apply(game, *rule, code, cell, picture);
+    for (const TileRule* rule : tile_rules(code)) apply(game, *rule, code, cell, look);
 }
 
 // Asks for a town's villagers. A town whose villagers never come starts without them.

@@ -21,26 +21,16 @@ constexpr double scenery_depth = 2400;
 // Until the build has found his start spot, the knight waits where nothing in the level can notice or touch him.
 constexpr Point waiting_spot{-5000, -5000};
 
-void lay_guards(Node& layer, const LevelRecord& level) {
+void lay_guards(Node& layer, const LevelRecord& level, double top_and_left_extra) {
     const double columns = std::max(level.levelwidth, 0);
     const double rows = std::max(level.levelheight, 0);
     const double across = columns * cover_per_cell + 2 * guard_overhang;
     const double down = rows * cover_per_cell + 2 * guard_overhang;
 
-    layer["topguard"].move_to({-guard_overhang, guard_inset}).set_width(across);
+    layer["topguard"].move_to({-guard_overhang, guard_inset}).set_width(across + top_and_left_extra);
     layer["bottomguard"].move_to({-guard_overhang, rows * cell_size - guard_inset}).set_width(across);
-    layer["leftguard"].move_to({guard_inset, -guard_overhang}).set_height(down);
+    layer["leftguard"].move_to({guard_inset, -guard_overhang}).set_height(down + top_and_left_extra);
     layer["rightguard"].move_to({columns * cell_size - guard_inset, -guard_overhang}).set_height(down);
-}
-
-// The scenery's shadow falls just inside each edge, and no further along it than the edge goes.
-void lay_shadows(Node& casing, const LevelRecord& level) {
-    const double across = std::max(level.levelwidth, 0) * double{cell_size};
-    const double down = std::max(level.levelheight, 0) * double{cell_size};
-    casing["topguard"].move_to({0, 0}).set_width(across);
-    casing["bottomguard"].move_to({0, down}).set_width(across);
-    casing["leftguard"].move_to({0, 0}).set_height(down);
-    casing["rightguard"].move_to({across, 0}).set_height(down);
 }
 
 // The label of the scenery's look that suits the level: its area's and ground's, its area's, or its ground's.
@@ -57,8 +47,8 @@ std::string scenery_kind(const LevelRecord& level, const Node& look) {
 
 // Cuts each band of the scenery to its side of the level. The top and bottom bands take the corners.
 void lay_scenery(Node& scenery, const LevelRecord& level) {
-    const double across = std::max(level.levelwidth, 0) * double{cell_size};
-    const double down = std::max(level.levelheight, 0) * double{cell_size};
+    const double across = 1.0 * std::max(level.levelwidth, 0) * cell_size;
+    const double down = 1.0 * std::max(level.levelheight, 0) * cell_size;
     const double depth = scenery_depth;
     const std::pair<std::string_view, Rect> bands[] = {
         {"top", {-depth, -depth, across + 2 * depth, depth}},
@@ -78,13 +68,16 @@ void lay_scenery(Node& scenery, const LevelRecord& level) {
 void lay_out_world(Game& game) {
     LevelRecord& level = game.state.level;
     level.levelmax = std::max(level.levelwidth, level.levelheight);
-    game["ground.groundcolor"].show(level.levelground).crop =
-        Rect{0, 0, 1.0 * std::max(level.levelwidth, 0) * cell_size, 1.0 * std::max(level.levelheight, 0) * cell_size};
+    const double side = level.levelmax * cover_per_cell;
+    game["ground.groundcolor"].show(level.levelground).crop = Rect{0, 0, side, side};
     lay_scenery(game["ground.scenery"], level);
 
-    lay_guards(game["ground.walls"], level);
-    lay_guards(game["ground.walls2"], level);
-    lay_shadows(game["casing"], level);
+    lay_guards(game["ground.walls"], level, 0);
+    lay_guards(game["ground.walls2"], level, 0);
+    lay_guards(game["casing"], level, guard_overhang);
+    // The casing's guards reach past the corners; the shadow that they cast falls on the level alone.
+    game["casing"].crop =
+        Rect{0, 0, 1.0 * std::max(level.levelwidth, 0) * cell_size, 1.0 * std::max(level.levelheight, 0) * cell_size};
 
     const double scale = game.stage.library().number("knight_scale");
     game["player"].set_scale(scale);
