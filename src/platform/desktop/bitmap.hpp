@@ -36,6 +36,20 @@ struct Bitmap {
 
 Bitmap load_png(const std::filesystem::path& file);
 
+// Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them [solid_first,
+// solid_last), which are opaque on every row, so that they can be copied without blending.
+struct Band {
+    int first = 0;
+    int last = 0;
+    int solid_first = 0;
+    int solid_last = 0;
+};
+
+constexpr int band_rows = 16;
+
+// The bands of band_rows rows from the top; the last may be shorter.
+std::vector<Band> bands_of(const Bitmap& bitmap);
+
 // Turns the colours back into straight ones, which is all that SDL's software renderer can blend.
 void divide_by_alpha(Bitmap& bitmap);
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace vandrel {
@@ -23,6 +24,17 @@ public:
         entries_.splice(entries_.begin(), entries_, found->second);
         found->second->used = round_;
         return found->second->value;
+    }
+
+    // Takes a value out, unless it has been used since the last trim.
+    std::optional<Value> take_unused(const Key& key) {
+        const auto found = index_.find(key);
+        if (found == index_.end() || found->second->used == round_) return std::nullopt;
+        std::optional<Value> value{std::move(found->second->value)};
+        bytes_ -= value->bytes();
+        entries_.erase(found->second);
+        index_.erase(found);
+        return value;
     }
 
     // Drops the stalest values until the rest fit, sparing those used since the last trim, and starts a new round.
