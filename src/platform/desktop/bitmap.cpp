@@ -1,32 +1,32 @@
 #include "platform/desktop/bitmap.hpp"
 
-#include "platform/desktop/sdl.hpp"
-
-#include <SDL_image.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <png.h>
+#include <stdexcept>
 
 namespace vandrel {
-
-Bitmap::Bitmap(SDL_Surface& straight_alpha) : Bitmap(straight_alpha.w, straight_alpha.h) {
-    const Surface converted{
-        checked(SDL_ConvertSurfaceFormat(&straight_alpha, SDL_PIXELFORMAT_BGRA32, 0), "convert a picture")};
-    std::copy_n(static_cast<const Pixel*>(converted->pixels), pixels.size(), pixels.begin());
-    for (Pixel& pixel : pixels) {
-        if (pixel.alpha == 255) continue;
-        const auto weigh = [&](int colour) { return static_cast<std::uint8_t>((colour * pixel.alpha + 127) / 255); };
-        pixel = {weigh(pixel.blue), weigh(pixel.green), weigh(pixel.red), pixel.alpha};
-    }
-}
 
 bool Bitmap::opaque() const {
     return std::ranges::all_of(pixels, [](Pixel pixel) { return pixel.alpha == 255; });
 }
 
+// Read straight into the bitmap, so that a large picture is never held twice while it is read.
 Bitmap load_png(const std::filesystem::path& file) {
-    const Surface surface{checked(IMG_Load(file.c_str()), "read " + file.string())};
-    return Bitmap(*surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto fail = [&] { return std::runtime_error("cannot read " + file.string() + ": " + image.message); };
+    if (!png_image_begin_read_from_file(&image, file.c_str())) throw fail();
+    image.format = PNG_FORMAT_BGRA;
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) throw fail();
+    for (Pixel& pixel : bitmap.pixels) {
+        if (pixel.alpha == 255) continue;
+        const auto weigh = [&](int colour) { return static_cast<std::uint8_t>((colour * pixel.alpha + 127) / 255); };
+        pixel = {weigh(pixel.blue), weigh(pixel.green), weigh(pixel.red), pixel.alpha};
+    }
+    return bitmap;
 }
 
 std::vector<Band> bands_of(const Bitmap& bitmap) {

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace vandrel {
 
 // Laid out as SDL_PIXELFORMAT_BGRA32.
@@ -26,7 +24,6 @@ struct Bitmap {
 
     Bitmap(int columns, int rows, Pixel fill = {})
         : width(columns), height(rows), pixels(static_cast<std::size_t>(columns) * rows, fill) {}
-    explicit Bitmap(SDL_Surface& straight_alpha);
 
     Pixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
     const Pixel* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
@@ -34,6 +31,7 @@ struct Bitmap {
     bool opaque() const;
 };
 
+// Throws when the file is missing or is no PNG.
 Bitmap load_png(const std::filesystem::path& file);
 
 // Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them [solid_first,

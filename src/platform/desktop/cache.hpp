@@ -48,6 +48,11 @@ public:
         while (bytes_ > budget && entries_.back().used != round_) drop_stalest();
     }
 
+    // Drops the stalest values until the rest fit, sparing only the one got last.
+    void squeeze(std::size_t budget) {
+        while (bytes_ > budget && entries_.size() > 1) drop_stalest();
+    }
+
     // Drops what no round of the last `rounds` used, however little it holds, and tells how many bytes that was.
     std::size_t forget_unused(unsigned rounds) {
         const std::size_t before = bytes_;

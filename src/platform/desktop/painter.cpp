@@ -259,8 +259,10 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
     const Color tint = software_ && tint_is_steady(command) ? command.color : Color{};
     const SpriteKey key{shape, command.image, {}, {hex_of(tint), tint.alpha}};
     return sprites_.get(key, [&] {
+        // However many pictures a screen needs, it is never more than the budget and one picture that are decoded at
+        // once.
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
-        decoded_.fit(decoded_budget);
+        decoded_.squeeze(decoded_budget);
         if (!turns) return upload(reshape(source), tint);
         // What turns a little every frame takes over the texture of the shape that it had before.
         std::optional<Sprite> before;

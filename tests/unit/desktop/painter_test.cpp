@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace vandrel {
@@ -178,6 +179,19 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
     };
     EXPECT_NEAR(lowest_row_with({255, 0, 0}), 69, 1);
     EXPECT_NEAR(lowest_row_with({0, 255, 0}), 75, 1);
+}
+
+TEST(Pictures, WhatIsNoPictureIsRefusedByName) {
+    const Scratch folder;
+    std::ofstream(folder.path / "notes.png") << "not a picture";
+    for (const char* name : {"notes.png", "missing.png"}) {
+        try {
+            load_png(folder.path / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(Cache, DropsTheStalestButNeverWhatIsInUse) {
