@@ -48,6 +48,11 @@ public:
         while (bytes_ > budget && entries_.back().used != round_) drop_stalest();
     }
 
+    // Drops the stalest values until the rest fit, sparing those used since the trim before last.
+    void fit_sparing_last(std::size_t budget) {
+        while (bytes_ > budget && round_ - entries_.back().used > 1) drop_stalest();
+    }
+
     // Drops the stalest values until the rest fit, sparing only the one got last.
     void squeeze(std::size_t budget) {
         while (bytes_ > budget && entries_.size() > 1) drop_stalest();

@@ -82,6 +82,8 @@ void Painter::paint(const DrawList& list, Rect view) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const Transform to_pixels = letterbox(view, width, height);
+    const std::size_t screen = sizeof(Pixel) * width * height;
+    texture_budget_ = screens_of_textures * screen;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
     SDL_RenderClear(renderer_);
@@ -104,8 +106,7 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
     SDL_RenderFlush(renderer_);
     last_tint_ages_ = std::exchange(tint_ages_, {});
-    const std::size_t screen = sizeof(Pixel) * width * height;
-    sprites_.trim(screens_of_textures * screen);
+    sprites_.trim(texture_budget_);
     decoded_.trim(decoded_budget);
     forgotten_ += sprites_.forget_unused(texture_frames) + decoded_.forget_unused(decoded_frames);
     // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
@@ -180,6 +181,9 @@ void Painter::copy_turned(const DrawCommand& command, const Transform& exact, co
 // The software renderer blends every pixel of what it is told to blend, so only the columns of each band that hold
 // paint are drawn, and of those the opaque ones are copied.
 void Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
+    // What the last frames showed and this one does not goes as soon as the new textures need its room, not only
+    // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once.
+    sprites_.fit_sparing_last(texture_budget_);
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
     const bool whole = tint.alpha == 255 && !command.glow;
     const SDL_BlendMode cover = command.glow             ? SDL_BLENDMODE_ADD

@@ -68,6 +68,7 @@ private:
     Lettering lettering_;
     Cache<std::string_view, Bitmap> decoded_;
     Cache<SpriteKey, Sprite> sprites_;
+    std::size_t texture_budget_ = 0;
     // The last shape in which each picture was made to turn.
     std::map<std::string_view, SpriteKey> last_turned_;
     // Bytes of textures and pictures let go of since the C library was last asked to give back its free pages.
