@@ -65,8 +65,12 @@ public:
         return before - bytes_;
     }
 
+    // How many bytes all that was dropped held, since the last call.
+    std::size_t dropped() { return std::exchange(dropped_, 0); }
+
 private:
     void drop_stalest() {
+        dropped_ += entries_.back().value.bytes();
         bytes_ -= entries_.back().value.bytes();
         index_.erase(entries_.back().key);
         entries_.pop_back();
@@ -81,6 +85,7 @@ private:
     std::list<Entry> entries_;
     std::map<Key, typename std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
+    std::size_t dropped_ = 0;
     unsigned round_ = 0;
 };
 

@@ -108,7 +108,9 @@ void Painter::paint(const DrawList& list, Rect view) {
     last_tint_ages_ = std::exchange(tint_ages_, {});
     sprites_.trim(texture_budget_);
     decoded_.trim(decoded_budget);
-    forgotten_ += sprites_.forget_unused(texture_frames) + decoded_.forget_unused(decoded_frames);
+    sprites_.forget_unused(texture_frames);
+    decoded_.forget_unused(decoded_frames);
+    forgotten_ += sprites_.dropped() + decoded_.dropped();
     // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
     // the free pages in its heap, which it would otherwise keep.
     if (forgotten_ >= screen) {

@@ -71,7 +71,8 @@ private:
     std::size_t texture_budget_ = 0;
     // The last shape in which each picture was made to turn.
     std::map<std::string_view, SpriteKey> last_turned_;
-    // Bytes of textures and pictures let go of since the C library was last asked to give back its free pages.
+    // Bytes of textures and pictures let go of, for whatever reason, since the C library was last asked to give back
+    // its free pages.
     std::size_t forgotten_ = 0;
     // For how many frames in a row a picture has had a colour and opacity, up to this frame and the last.
     std::map<std::tuple<std::string_view, int, int>, int> tint_ages_, last_tint_ages_;
