@@ -177,7 +177,7 @@ void Painter::copy_turned(const DrawCommand& command, const Transform& exact, co
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
     const auto reshape = [&](const Bitmap& source) { return warped(source, local, area); };
-    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, true), command, snap(made));
+    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
 }
 
 // The software renderer blends every pixel of what it is told to blend, so only the columns of each band that hold
@@ -253,7 +253,7 @@ void Painter::stretch(const DrawCommand& command, const Transform& place) {
 // The texture of a command in one shape. `height` is how many pixels high the command is shown.
 template <class Reshape>
 const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
-                                       bool turns) {
+                                       bool turns_large) {
     if (command.kind == Kind::fill)
         return sprites_.get({shape}, [&] { return upload(reshape(Bitmap(1, 1, {255, 255, 255, 255}))); });
     if (command.kind == Kind::text) {
@@ -269,8 +269,10 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         // once.
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
         decoded_.squeeze(decoded_budget);
-        if (!turns) return upload(reshape(source), tint);
-        // What turns a little every frame takes over the texture of the shape that it had before.
+        if (!turns_large) return upload(reshape(source), tint);
+        // A picture larger than the screen that turns takes over the texture of the shape that it had before. Smaller
+        // ones are left to make their own: the same picture often turns in several places at once, and one of them
+        // would take the texture of another that it needs.
         std::optional<Sprite> before;
         if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
             before = sprites_.take_unused(last->second);

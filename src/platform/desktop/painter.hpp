@@ -57,7 +57,8 @@ private:
     void copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
 
     template <class Reshape>
-    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape, bool turns = false);
+    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
+                         bool turns_large = false);
     // Makes the texture anew unless the spare one has the bitmap's size.
     Sprite upload(Bitmap bitmap, Color tint = {}, Texture spare = {});
     bool tint_is_steady(const DrawCommand& command);
@@ -69,7 +70,7 @@ private:
     Cache<std::string_view, Bitmap> decoded_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t texture_budget_ = 0;
-    // The last shape in which each picture was made to turn.
+    // The last shape in which each picture larger than the screen was made to turn.
     std::map<std::string_view, SpriteKey> last_turned_;
     // Bytes of textures and pictures let go of, for whatever reason, since the C library was last asked to give back
     // its free pages.
