@@ -1,7 +1,7 @@
 # The desktop's window and ports.
 
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
-pkg_check_modules(DESKTOP_SERVICES REQUIRED IMPORTED_TARGET libcurl libsecret-1)
+pkg_check_modules(DESKTOP_SERVICES REQUIRED IMPORTED_TARGET libcurl libsecret-1 libpng)
 
 vandrel_library(desktop src/platform/desktop)
 target_link_libraries(desktop PUBLIC engine PkgConfig::SDL PRIVATE PkgConfig::DESKTOP_SERVICES Threads::Threads)

@@ -1,31 +1,68 @@
 #include "platform/desktop/bitmap.hpp"
 
-#include "platform/desktop/sdl.hpp"
-
-#include <SDL_image.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <png.h>
+#include <stdexcept>
 
 namespace vandrel {
-
-Bitmap::Bitmap(SDL_Surface& straight_alpha) : Bitmap(straight_alpha.w, straight_alpha.h) {
-    const Surface converted{
-        checked(SDL_ConvertSurfaceFormat(&straight_alpha, SDL_PIXELFORMAT_BGRA32, 0), "convert a picture")};
-    std::copy_n(static_cast<const Pixel*>(converted->pixels), pixels.size(), pixels.begin());
-    for (Pixel& pixel : pixels) {
-        if (pixel.alpha == 255) continue;
-        const auto weigh = [&](int colour) { return static_cast<std::uint8_t>((colour * pixel.alpha + 127) / 255); };
-        pixel = {weigh(pixel.blue), weigh(pixel.green), weigh(pixel.red), pixel.alpha};
-    }
-}
 
 bool Bitmap::opaque() const {
     return std::ranges::all_of(pixels, [](Pixel pixel) { return pixel.alpha == 255; });
 }
 
+// Read straight into the bitmap, so that a large picture is never held twice while it is read.
 Bitmap load_png(const std::filesystem::path& file) {
-    const Surface surface{checked(IMG_Load(file.c_str()), "read " + file.string())};
-    return Bitmap(*surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto fail = [&] { return std::runtime_error("cannot read " + file.string() + ": " + image.message); };
+    if (!png_image_begin_read_from_file(&image, file.c_str())) throw fail();
+    image.format = PNG_FORMAT_BGRA;
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) throw fail();
+    for (Pixel& pixel : bitmap.pixels) {
+        if (pixel.alpha == 255) continue;
+        const auto weigh = [&](int colour) { return static_cast<std::uint8_t>((colour * pixel.alpha + 127) / 255); };
+        pixel = {weigh(pixel.blue), weigh(pixel.green), weigh(pixel.red), pixel.alpha};
+    }
+    return bitmap;
+}
+
+std::vector<Band> bands_of(const Bitmap& bitmap) {
+    std::vector<Band> bands;
+    for (int top = 0; top < bitmap.height; top += band_rows) {
+        Band band{bitmap.width, 0, 0, bitmap.width};
+        for (int y = top; y < std::min(top + band_rows, bitmap.height); ++y) {
+            const Pixel* row = bitmap.row(y);
+            const auto painted = [](Pixel pixel) { return pixel.alpha != 0; };
+            const int first = static_cast<int>(std::find_if(row, row + bitmap.width, painted) - row);
+            if (first == bitmap.width) {
+                band.solid_last = band.solid_first; // a clear row leaves nothing solid across the band
+                continue;
+            }
+            const int last = bitmap.width - static_cast<int>(std::find_if(std::reverse_iterator(row + bitmap.width),
+                                                                          std::reverse_iterator(row), painted) -
+                                                             std::reverse_iterator(row + bitmap.width));
+            band.first = std::min(band.first, first);
+            band.last = std::max(band.last, last);
+            // The longest opaque run of the row, which in most drawings is their body.
+            int run_first = 0, run_last = 0;
+            for (int x = first; x < last;) {
+                const auto is_opaque = [](Pixel pixel) { return pixel.alpha == 255; };
+                const int start = static_cast<int>(std::find_if(row + x, row + last, is_opaque) - row);
+                const int end = static_cast<int>(std::find_if_not(row + start, row + last, is_opaque) - row);
+                if (end - start > run_last - run_first) run_first = start, run_last = end;
+                x = end;
+            }
+            band.solid_first = std::max(band.solid_first, run_first);
+            band.solid_last = std::min(band.solid_last, run_last);
+        }
+        if (band.first >= band.last) band = {};
+        if (band.solid_first >= band.solid_last) band.solid_first = band.solid_last = band.first;
+        bands.push_back(band);
+    }
+    return bands;
 }
 
 void divide_by_alpha(Bitmap& bitmap) {
@@ -35,14 +72,25 @@ void divide_by_alpha(Bitmap& bitmap) {
         for (int alpha = 1; alpha < 256; ++alpha) each[alpha] = 255.0f / static_cast<float>(alpha);
         return each;
     }();
-    for (Pixel& pixel : bitmap.pixels) {
-        if (pixel.alpha == 0 || pixel.alpha == 255) continue;
+    const auto divide = [&](Pixel& pixel) {
+        if (pixel.alpha == 0 || pixel.alpha == 255) return;
         const float gain = gains[pixel.alpha];
         const auto restore = [&](int colour) {
             return static_cast<std::uint8_t>(std::min(colour * gain + 0.5f, 255.0f));
         };
         pixel = {restore(pixel.blue), restore(pixel.green), restore(pixel.red), pixel.alpha};
+    };
+    // Most pixels are clear or opaque, and are passed over four at a time.
+    constexpr std::uint64_t alphas = 0xff000000ff000000;
+    std::size_t index = 0;
+    for (; index + 4 <= bitmap.pixels.size(); index += 4) {
+        std::uint64_t words[2];
+        std::memcpy(words, &bitmap.pixels[index], sizeof words);
+        const std::uint64_t low = words[0] & alphas, high = words[1] & alphas;
+        if ((low | high) == 0 || (low & high) == alphas) continue;
+        for (std::size_t each = index; each < index + 4; ++each) divide(bitmap.pixels[each]);
     }
+    for (; index < bitmap.pixels.size(); ++index) divide(bitmap.pixels[index]);
 }
 
 } // namespace vandrel

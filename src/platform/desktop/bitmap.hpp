@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace vandrel {
 
 // Laid out as SDL_PIXELFORMAT_BGRA32.
@@ -26,7 +24,6 @@ struct Bitmap {
 
     Bitmap(int columns, int rows, Pixel fill = {})
         : width(columns), height(rows), pixels(static_cast<std::size_t>(columns) * rows, fill) {}
-    explicit Bitmap(SDL_Surface& straight_alpha);
 
     Pixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
     const Pixel* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
@@ -34,7 +31,22 @@ struct Bitmap {
     bool opaque() const;
 };
 
+// Throws when the file is missing or is no PNG.
 Bitmap load_png(const std::filesystem::path& file);
+
+// Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them [solid_first,
+// solid_last), which are opaque on every row, so that they can be copied without blending.
+struct Band {
+    int first = 0;
+    int last = 0;
+    int solid_first = 0;
+    int solid_last = 0;
+};
+
+constexpr int band_rows = 16;
+
+// The bands of band_rows rows from the top; the last may be shorter.
+std::vector<Band> bands_of(const Bitmap& bitmap);
 
 // Turns the colours back into straight ones, which is all that SDL's software renderer can blend.
 void divide_by_alpha(Bitmap& bitmap);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace vandrel {
@@ -25,6 +26,17 @@ public:
         return found->second->value;
     }
 
+    // Takes a value out, unless it has been used since the last trim.
+    std::optional<Value> take_unused(const Key& key) {
+        const auto found = index_.find(key);
+        if (found == index_.end() || found->second->used == round_) return std::nullopt;
+        std::optional<Value> value{std::move(found->second->value)};
+        bytes_ -= value->bytes();
+        entries_.erase(found->second);
+        index_.erase(found);
+        return value;
+    }
+
     // Drops the stalest values until the rest fit, sparing those used since the last trim, and starts a new round.
     void trim(std::size_t budget) {
         fit(budget);
@@ -36,6 +48,16 @@ public:
         while (bytes_ > budget && entries_.back().used != round_) drop_stalest();
     }
 
+    // Drops the stalest values until the rest fit, sparing those used since the trim before last.
+    void fit_sparing_last(std::size_t budget) {
+        while (bytes_ > budget && round_ - entries_.back().used > 1) drop_stalest();
+    }
+
+    // Drops the stalest values until the rest fit, sparing only the one got last.
+    void squeeze(std::size_t budget) {
+        while (bytes_ > budget && entries_.size() > 1) drop_stalest();
+    }
+
     // Drops what no round of the last `rounds` used, however little it holds, and tells how many bytes that was.
     std::size_t forget_unused(unsigned rounds) {
         const std::size_t before = bytes_;
@@ -43,8 +65,12 @@ public:
         return before - bytes_;
     }
 
+    // How many bytes all that was dropped held, since the last call.
+    std::size_t dropped() { return std::exchange(dropped_, 0); }
+
 private:
     void drop_stalest() {
+        dropped_ += entries_.back().value.bytes();
         bytes_ -= entries_.back().value.bytes();
         index_.erase(entries_.back().key);
         entries_.pop_back();
@@ -59,6 +85,7 @@ private:
     std::list<Entry> entries_;
     std::map<Key, typename std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
+    std::size_t dropped_ = 0;
     unsigned round_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <malloc.h>
+#include <numbers>
 #include <utility>
 
 namespace vandrel {
@@ -25,6 +26,8 @@ constexpr Rect unit{0, 0, 1, 1};
 constexpr int own_pages_from = 256 << 10;
 constexpr int large_fill = 1 << 16;
 constexpr int strip_rows = 32;
+// In radians: a quarter of a degree.
+constexpr double turning_step = std::numbers::pi / 720;
 
 SDL_Rect snap(const Rect& box) {
     const auto [x, y, width, height] = on_whole_pixels(box);
@@ -45,6 +48,17 @@ bool is_software(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(&renderer, &info);
     return info.flags & SDL_RENDERER_SOFTWARE;
+}
+
+// A picture larger than the screen is turned in steps, about its middle. Such a picture is a backdrop or a light,
+// and when it turns slowly, as they do, a finer step would sample a screen's worth of it every frame for a change
+// that can hardly be seen.
+Transform in_turning_steps(const Transform& place) {
+    const double angle = std::atan2(place.b, place.a);
+    const double turn = std::round(angle / turning_step) * turning_step - angle;
+    const Point middle = place.apply(Point{0.5, 0.5});
+    return Transform::placed(middle, 1, 1, turn * 180 / std::numbers::pi) * Transform::placed({-middle.x, -middle.y}) *
+           place;
 }
 
 // The longest side, in pixels, of the texture that a graphics card gets for a picture shown this long.
@@ -68,6 +82,8 @@ void Painter::paint(const DrawList& list, Rect view) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const Transform to_pixels = letterbox(view, width, height);
+    const std::size_t screen = sizeof(Pixel) * width * height;
+    texture_budget_ = screens_of_textures * screen;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
     SDL_RenderClear(renderer_);
@@ -90,10 +106,11 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
     SDL_RenderFlush(renderer_);
     last_tint_ages_ = std::exchange(tint_ages_, {});
-    const std::size_t screen = sizeof(Pixel) * width * height;
-    sprites_.trim(screens_of_textures * screen);
+    sprites_.trim(texture_budget_);
     decoded_.trim(decoded_budget);
-    forgotten_ += sprites_.forget_unused(texture_frames) + decoded_.forget_unused(decoded_frames);
+    sprites_.forget_unused(texture_frames);
+    decoded_.forget_unused(decoded_frames);
+    forgotten_ += sprites_.dropped() + decoded_.dropped();
     // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
     // the free pages in its heap, which it would otherwise keep.
     if (forgotten_ >= screen) {
@@ -146,9 +163,13 @@ void Painter::copy_upright(const DrawCommand& command, const Transform& place) {
 }
 
 // Also takes what is magnified far beyond the screen, of which only the visible part is made.
-void Painter::copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible) {
+void Painter::copy_turned(const DrawCommand& command, const Transform& exact, const Rect& visible) {
+    const bool huge = [&] {
+        const Rect whole = exact.apply(unit).grown(1);
+        return whole.width > visible.width || whole.height > visible.height;
+    }();
+    const Transform place = huge ? in_turning_steps(exact) : exact;
     const Rect whole = place.apply(unit).grown(1);
-    const bool huge = whole.width > visible.width || whole.height > visible.height;
     const Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
     if (made.empty()) return;
     const Transform local = Transform::placed({-made.x, -made.y}) * place;
@@ -156,18 +177,49 @@ void Painter::copy_turned(const DrawCommand& command, const Transform& place, co
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
     const auto reshape = [&](const Bitmap& source) { return warped(source, local, area); };
-    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape), command, snap(made));
+    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
 }
 
+// The software renderer blends every pixel of what it is told to blend, so only the columns of each band that hold
+// paint are drawn, and of those the opaque ones are copied.
 void Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
+    // What the last frames showed and this one does not goes as soon as the new textures need its room, not only
+    // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once.
+    sprites_.fit_sparing_last(texture_budget_);
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
-    const SDL_BlendMode cover = sprite.opaque && tint.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(sprite.texture.get(), command.glow ? SDL_BLENDMODE_ADD : cover);
-    SDL_SetTextureColorMod(sprite.texture.get(), tint.red, tint.green, tint.blue);
-    SDL_SetTextureAlphaMod(sprite.texture.get(), tint.alpha);
-    const SDL_Rect from{0, 0, std::min(target.w, sprite.width), std::min(target.h, sprite.height)};
-    const SDL_Rect to{target.x, target.y, from.w, from.h};
-    SDL_RenderCopy(renderer_, sprite.texture.get(), &from, &to);
+    const bool whole = tint.alpha == 255 && !command.glow;
+    const SDL_BlendMode cover = command.glow             ? SDL_BLENDMODE_ADD
+                                : sprite.opaque && whole ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = sprite.texture.get();
+    SDL_SetTextureColorMod(texture, tint.red, tint.green, tint.blue);
+    SDL_SetTextureAlphaMod(texture, tint.alpha);
+    const int width = std::min(target.w, sprite.width), height = std::min(target.h, sprite.height);
+    const auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
+        if (w <= 0 || h <= 0) return;
+        SDL_SetTextureBlendMode(texture, mode);
+        const SDL_Rect from{x, y, w, h}, to{target.x + x, target.y + y, w, h};
+        SDL_RenderCopy(renderer_, texture, &from, &to);
+    };
+    if (sprite.bands.empty() || cover == SDL_BLENDMODE_NONE) return part(0, 0, width, height, cover);
+
+    const auto columns = [&](const Band& band) {
+        const auto in = [&](int x) { return std::min(x, width); };
+        if (!whole) return std::array{in(band.first), in(band.first), in(band.first), in(band.last)};
+        return std::array{in(band.first), in(band.solid_first), in(band.solid_last), in(band.last)};
+    };
+    for (std::size_t index = 0; index * band_rows < static_cast<std::size_t>(height);) {
+        // Bands alike are drawn as one.
+        const auto [first, solid_first, solid_last, last] = columns(sprite.bands[index]);
+        const int y = static_cast<int>(index * band_rows);
+        while (++index < sprite.bands.size() && index * band_rows < static_cast<std::size_t>(height) &&
+               columns(sprite.bands[index]) == std::array{first, solid_first, solid_last, last}) {
+        }
+        const int rows = std::min(static_cast<int>(index * band_rows), height) - y;
+        part(first, y, solid_first - first, rows, cover);
+        part(solid_first, y, solid_last - solid_first, rows, SDL_BLENDMODE_NONE);
+        part(solid_last, y, last - solid_last, rows, cover);
+    }
 }
 
 void Painter::stretch(const DrawCommand& command, const Transform& place) {
@@ -200,7 +252,8 @@ void Painter::stretch(const DrawCommand& command, const Transform& place) {
 
 // The texture of a command in one shape. `height` is how many pixels high the command is shown.
 template <class Reshape>
-const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape) {
+const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
+                                       bool turns_large) {
     if (command.kind == Kind::fill)
         return sprites_.get({shape}, [&] { return upload(reshape(Bitmap(1, 1, {255, 255, 255, 255}))); });
     if (command.kind == Kind::text) {
@@ -210,10 +263,21 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         return sprites_.get(key, [&] { return upload(reshape(lettering_.draw(command, shown_size))); });
     }
     const Color tint = software_ && tint_is_steady(command) ? command.color : Color{};
-    return sprites_.get({shape, command.image, {}, {hex_of(tint), tint.alpha}}, [&] {
+    const SpriteKey key{shape, command.image, {}, {hex_of(tint), tint.alpha}};
+    return sprites_.get(key, [&] {
+        // However many pictures a screen needs, it is never more than the budget and one picture that are decoded at
+        // once.
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
-        decoded_.fit(decoded_budget);
-        return upload(reshape(source), tint);
+        decoded_.squeeze(decoded_budget);
+        if (!turns_large) return upload(reshape(source), tint);
+        // A picture larger than the screen that turns takes over the texture of the shape that it had before. Smaller
+        // ones are left to make their own: the same picture often turns in several places at once, and one of them
+        // would take the texture of another that it needs.
+        std::optional<Sprite> before;
+        if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
+            before = sprites_.take_unused(last->second);
+        last_turned_[command.image] = key;
+        return upload(reshape(source), tint, before ? std::move(before->texture) : Texture{});
     });
 }
 
@@ -224,12 +288,16 @@ bool Painter::tint_is_steady(const DrawCommand& command) {
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-Painter::Sprite Painter::upload(Bitmap bitmap, Color tint) {
+Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, Texture spare) {
     bitmap = tinted(std::move(bitmap), tint);
     if (software_) divide_by_alpha(bitmap);
-    Texture texture{checked(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
-        "make a texture")};
+    int width = 0, height = 0;
+    if (spare) SDL_QueryTexture(spare.get(), nullptr, nullptr, &width, &height);
+    Texture texture = width == bitmap.width && height == bitmap.height
+                          ? std::move(spare)
+                          : Texture{checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32,
+                                                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
+                                            "make a texture")};
     SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Pixel));
     if (!software_) {
         constexpr auto whole = SDL_BLENDFACTOR_ONE, rest = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
@@ -237,7 +305,8 @@ Painter::Sprite Painter::upload(Bitmap bitmap, Color tint) {
                                                                           rest, SDL_BLENDOPERATION_ADD));
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    return {std::move(texture), bitmap.width, bitmap.height, bitmap.opaque(), tint != Color{}};
+    return {std::move(texture), bitmap.width,    bitmap.height,
+            bitmap.opaque(),    tint != Color{}, software_ ? bands_of(bitmap) : std::vector<Band>{}};
 }
 
 } // namespace vandrel

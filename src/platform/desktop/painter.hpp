@@ -20,7 +20,7 @@ public:
     // Paints the view as large as fits the renderer's output, on black.
     void paint(const DrawList& list, Rect view);
 
-    void forget_textures() { sprites_ = {}; }
+    void forget_textures() { sprites_ = {}, last_turned_.clear(); }
 
 private:
     // The sides and the corner of a picture on its texture, in quarters of a pixel.
@@ -42,8 +42,10 @@ private:
         bool opaque = false;
         // The command's colour and opacity are already in the texture.
         bool tinted = false;
+        // Where the software renderer has anything to copy or to blend.
+        std::vector<Band> bands;
 
-        std::size_t bytes() const { return sizeof(Pixel) * width * height; }
+        std::size_t bytes() const { return sizeof(Pixel) * width * height + sizeof(Band) * bands.size(); }
     };
 
     // `place` maps the unit square to the pixels that the command covers.
@@ -55,8 +57,10 @@ private:
     void copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
 
     template <class Reshape>
-    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape);
-    Sprite upload(Bitmap bitmap, Color tint = {});
+    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
+                         bool turns_large = false);
+    // Makes the texture anew unless the spare one has the bitmap's size.
+    Sprite upload(Bitmap bitmap, Color tint = {}, Texture spare = {});
     bool tint_is_steady(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
@@ -65,7 +69,11 @@ private:
     Lettering lettering_;
     Cache<std::string_view, Bitmap> decoded_;
     Cache<SpriteKey, Sprite> sprites_;
-    // Bytes of textures and pictures let go of since the C library was last asked to give back its free pages.
+    std::size_t texture_budget_ = 0;
+    // The last shape in which each picture larger than the screen was made to turn.
+    std::map<std::string_view, SpriteKey> last_turned_;
+    // Bytes of textures and pictures let go of, for whatever reason, since the C library was last asked to give back
+    // its free pages.
     std::size_t forgotten_ = 0;
     // For how many frames in a row a picture has had a colour and opacity, up to this frame and the last.
     std::map<std::tuple<std::string_view, int, int>, int> tint_ages_, last_tint_ages_;

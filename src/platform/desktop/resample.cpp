@@ -82,6 +82,28 @@ std::uint32_t sample(const Bitmap& bitmap, float x, float y) {
     return mix(mix(corners[0], corners[1], across), mix(corners[2], corners[3], across), in_256ths(y - top));
 }
 
+// Samples a run of pixels that lies inside the picture, stepping in fixed point: what `sample` does for each.
+void sample_run(const Bitmap& bitmap, Point at, Point step, Pixel* out, const Pixel* end) {
+    constexpr double one = 1 << 16;
+    const auto fixed = [](double value) { return static_cast<int>(std::floor(value * one + 0.5)); };
+    int x = fixed(at.x * bitmap.width - 0.5), y = fixed(at.y * bitmap.height - 0.5);
+    const int step_x = fixed(step.x * bitmap.width), step_y = fixed(step.y * bitmap.height);
+    // Copied, since a pixel written might be any of them for all the compiler knows.
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(bitmap.pixels.data());
+    const int columns = bitmap.width, most_x = (bitmap.width - 1) << 16, most_y = (bitmap.height - 1) << 16;
+    for (; out < end; ++out, x += step_x, y += step_y) {
+        const int clamped_x = std::clamp(x, 0, most_x), clamped_y = std::clamp(y, 0, most_y);
+        const int left = clamped_x >> 16, top = clamped_y >> 16;
+        const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(top) * columns + left;
+        const std::uint32_t* lower = upper + (clamped_y < most_y ? columns : 0);
+        const int right = clamped_x < most_x ? 1 : 0;
+        const std::uint32_t a = upper[0], b = upper[right], c = lower[0], d = lower[right];
+        if ((a | b | c | d) == 0) continue;
+        const std::uint32_t across = ((clamped_x & 0xffff) + 128) >> 8, down = ((clamped_y & 0xffff) + 128) >> 8;
+        *out = pixel_of(mix(mix(a, b, across), mix(c, d, across), down));
+    }
+}
+
 // The columns [first, last) of a row in which a coordinate that starts at `from` and moves by `step` a column lies
 // between `low` and `high`, give or take a column.
 std::pair<int, int> span_between(double from, double step, double low, double high, int columns) {
@@ -91,6 +113,54 @@ std::pair<int, int> span_between(double from, double step, double low, double hi
     const auto column = [&](double at) { return static_cast<int>(std::clamp(at, -1.0, columns + 1.0)); };
     return {std::max(column(std::floor(first)), 0), std::min(column(std::ceil(last)) + 1, columns)};
 }
+
+// Which blocks of a bitmap hold any paint, as sums from the top left, so that whether a rectangle is all clear costs
+// four look-ups.
+class PaintedBlocks {
+public:
+    static constexpr int side = 8;
+
+    explicit PaintedBlocks(const Bitmap& bitmap)
+        : columns_((bitmap.width + side - 1) / side), rows_((bitmap.height + side - 1) / side),
+          sums_(static_cast<std::size_t>(columns_ + 1) * (rows_ + 1)) {
+        std::vector<std::uint8_t> painted(static_cast<std::size_t>(columns_) * rows_);
+        for (int y = 0; y < bitmap.height; ++y) {
+            const Pixel* row = bitmap.row(y);
+            std::uint8_t* blocks = painted.data() + static_cast<std::size_t>(y / side) * columns_;
+            for (int column = 0; column < columns_; ++column) {
+                std::uint32_t alpha = 0;
+                for (int x = column * side; x < std::min((column + 1) * side, bitmap.width); ++x)
+                    alpha |= word_of(row[x]);
+                blocks[column] |= (alpha >> 24) != 0;
+            }
+        }
+        for (int y = 0; y < rows_; ++y)
+            for (int x = 0; x < columns_; ++x)
+                sum(x + 1, y + 1) =
+                    painted[static_cast<std::size_t>(y) * columns_ + x] + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+    }
+
+    // Whether any pixel from [left, right) and [top, bottom) holds paint; what lies beyond the bitmap is its edge.
+    bool any(double left, double top, double right, double bottom) const {
+        const auto block = [](double at, int count) {
+            return std::clamp(static_cast<int>(std::floor(at / side)), 0, count - 1);
+        };
+        const int x0 = block(left, columns_), x1 = block(right, columns_) + 1;
+        const int y0 = block(top, rows_), y1 = block(bottom, rows_) + 1;
+        return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) > 0;
+    }
+
+private:
+    int& sum(int x, int y) { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
+    int sum(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
+
+    int columns_;
+    int rows_;
+    std::vector<int> sums_;
+};
+
+// Pixels of a row of the result that are worked out, or left clear, together.
+constexpr int run = 16;
 
 } // namespace
 
@@ -135,20 +205,44 @@ Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect&
     const Transform to_unit = unit_to_pixels.inverse();
     const Point step{to_unit.a, to_unit.b};
     Bitmap result(static_cast<int>(area.width), static_cast<int>(area.height));
+    // Much of a large turned drawing is clear, as are the corners of its square: a run of pixels is sampled only
+    // where the part of the picture under it has paint.
+    const PaintedBlocks blocks(small);
+    // Samples blend with their neighbours, and the soft edge reaches a pixel beyond.
+    const double reach = 2 + std::max(small.width / width, small.height / height);
+    // How many pixels deep a point of the unit square lies inside the picture as shown; outside, below 0.
+    const auto inside_of = [&](Point at) {
+        return std::min(std::min(at.x, 1 - at.x) * width, std::min(at.y, 1 - at.y) * height);
+    };
+    const auto painted = [&](Point from, Point to) {
+        from = {from.x * small.width, from.y * small.height}, to = {to.x * small.width, to.y * small.height};
+        return blocks.any(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                          std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
+    };
     for (int y = 0; y < result.height; ++y) {
         const Point start = to_unit.apply(Point{area.x + 0.5, area.y + y + 0.5});
         const auto [first_x, last_x] = span_between(start.x, step.x, -1 / width, 1 + 1 / width, result.width);
         const auto [first_y, last_y] = span_between(start.y, step.y, -1 / height, 1 + 1 / height, result.width);
         const int first = std::max(first_x, first_y), last = std::min(last_x, last_y);
         Pixel* out = result.row(y);
-        Point at = start + step * first;
-        for (int x = first; x < last; ++x, at = at + step) {
-            // The soft edge lies outside the picture, so the patches of a turned drawing leave no crack.
-            const double inside = std::min(std::min(at.x, 1 - at.x) * width, std::min(at.y, 1 - at.y) * height);
-            if (inside <= -1) continue;
-            const std::uint32_t colour =
-                sample(small, static_cast<float>(at.x * small.width), static_cast<float>(at.y * small.height));
-            out[x] = pixel_of(inside >= 0 ? colour : mix(0, colour, in_256ths(static_cast<float>(inside + 1))));
+        for (int from = first; from < last; from += run) {
+            const int to = std::min(last, from + run);
+            Point at = start + step * from;
+            const Point end = start + step * (to - 1);
+            if (!painted(at, end)) continue;
+            // Being least at the picture's sides, the depth inside it is no less along a run than at its ends.
+            if (inside_of(at) >= 0 && inside_of(end) >= 0) {
+                sample_run(small, at, step, out + from, out + to);
+                continue;
+            }
+            for (int x = from; x < to; ++x, at = at + step) {
+                // The soft edge lies outside the picture, so the patches of a turned drawing leave no crack.
+                const double inside = inside_of(at);
+                if (inside <= -1) continue;
+                const std::uint32_t colour =
+                    sample(small, static_cast<float>(at.x * small.width), static_cast<float>(at.y * small.height));
+                out[x] = pixel_of(inside >= 0 ? colour : mix(0, colour, in_256ths(static_cast<float>(inside + 1))));
+            }
         }
     }
     return result;

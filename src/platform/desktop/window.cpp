@@ -2,6 +2,7 @@
 
 #include "engine/pixels.hpp"
 #include "platform/desktop/events.hpp"
+#include "platform/desktop/graphics.hpp"
 #include "platform/desktop/painter.hpp"
 
 #include <SDL_image.h>
@@ -21,9 +22,6 @@ struct Video {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        // Whoever asks for the software renderer should not pay for loading OpenGL to show its result.
-        if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcmp(driver, "software") == 0)
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw_sdl_error("open a window");
         // SDL falls back on a driver that shows nothing.
         if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0)
@@ -56,6 +54,22 @@ SDL_Window* open_window(const Window::Options& options) {
     return window;
 }
 
+// SDL's software renderer where OpenGL would rasterise in software itself, or else SDL's choice.
+SDL_Renderer* open_renderer(SDL_Window& window) {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = named ? SDL_strcmp(named, "software") == 0 : draws_faster_in_software(graphics_facts(window));
+    int index = -1;
+    if (software) {
+        // Showing what it drew should not cost loading OpenGL either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        for (int driver = 0; driver < SDL_GetNumRenderDrivers(); ++driver)
+            if (SDL_RendererInfo info{};
+                SDL_GetRenderDriverInfo(driver, &info) == 0 && SDL_strcmp(info.name, "software") == 0)
+                index = driver;
+    }
+    return checked(SDL_CreateRenderer(&window, index, 0), "draw in the window");
+}
+
 } // namespace
 
 struct Window::Parts {
@@ -66,9 +80,7 @@ struct Window::Parts {
     bool closed = false;
 
     explicit Parts(const Options& options)
-        : window(open_window(options)),
-          renderer(checked(SDL_CreateRenderer(window.get(), -1, 0), "draw in the window")),
-          painter(*renderer, options.art_folder) {}
+        : window(open_window(options)), renderer(open_renderer(*window)), painter(*renderer, options.art_folder) {}
 };
 
 Window::Window(const Options& options) : parts_(std::make_unique<Parts>(options)) {}

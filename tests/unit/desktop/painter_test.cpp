@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace vandrel {
@@ -105,6 +106,34 @@ TEST_F(Painter, LargeShadesBlendLikeSmallOnes) {
     }
 }
 
+// A picture with a clear margin, a translucent rim and an opaque body, as most drawings have, blends only where it
+// should: its body is copied over, and what lies under the margin stays.
+TEST_F(Painter, OpaqueBodiesTranslucentRimsAndClearMarginsEachShowAsTheyShould) {
+    Bitmap picture(40, 40);
+    for (int y = 5; y < 35; ++y)
+        for (int x = 3; x < 37; ++x)
+            picture.row(y)[x] = x < 8 || y < 9 || y > 31 ? Pixel{0, 0, 128, 128} : Pixel{0, 0, 255, 255};
+    const Surface surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), 40, 40, 32, 160, SDL_PIXELFORMAT_BGRA32)};
+    IMG_SavePNG(surface.get(), (art.path / "patch.png").c_str());
+    for (const Color tint : {Color{}, Color{255, 255, 255, 128}}) {
+        for (int frame = 0; frame < 6; ++frame) { // a lasting tint is painted another way
+            const Bitmap shot =
+                paint({{.box = view, .color = Color::rgb(0x000080)},
+                       {.kind = Kind::image, .box = {30, 30, 40, 40}, .color = tint, .image = "patch.png"}});
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) {
+                    const Pixel under = x >= 30 && x < 70 && y >= 30 && y < 70 ? picture.row(y - 30)[x - 30] : Pixel{};
+                    const int alpha = under.alpha * tint.alpha / 255;
+                    const Rgb expected{under.red * alpha / 255, 0, 128 * (255 - alpha) / 255};
+                    ASSERT_TRUE(looks(shot.row(y)[x], expected))
+                        << "at " << x << "," << y << ", tint " << int{tint.alpha} << ", frame " << frame;
+                }
+            }
+        }
+    }
+}
+
 // Every pixel well inside a turned picture shows it, and every one well outside shows what lies behind.
 TEST_F(Painter, TurnedPicturesAreWholeToTheirEdges) {
     make("square.png", {0, 255, 0, 255}, {0, 255, 0, 255});
@@ -152,6 +181,19 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
     EXPECT_NEAR(lowest_row_with({0, 255, 0}), 75, 1);
 }
 
+TEST(Pictures, WhatIsNoPictureIsRefusedByName) {
+    const Scratch folder;
+    std::ofstream(folder.path / "notes.png") << "not a picture";
+    for (const char* name : {"notes.png", "missing.png"}) {
+        try {
+            load_png(folder.path / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(Cache, DropsTheStalestButNeverWhatIsInUse) {
     Cache<char, Bitmap> cache;
     std::string made;
@@ -185,6 +227,17 @@ TEST(Cache, ForgetsWhatWentUnusedForTooLong) {
         EXPECT_EQ(made, expected) << frames.size() << " frames";
         EXPECT_EQ(bytes, forgotten * sizeof(Pixel)) << frames.size() << " frames";
     }
+}
+
+// What a frame has used stays; anything else can be taken out, once.
+TEST(Cache, GivesUpOnlyWhatThisFrameHasNotUsed) {
+    Cache<char, Bitmap> cache;
+    cache.get('a', [] { return Bitmap(1, 1); });
+    EXPECT_FALSE(cache.take_unused('a'));
+    cache.trim(1 << 20);
+    EXPECT_TRUE(cache.take_unused('a'));
+    EXPECT_FALSE(cache.take_unused('a'));
+    EXPECT_FALSE(cache.take_unused('b'));
 }
 
 // Within a frame, the budget gives way to what the frame has used, but not to what it has not.
