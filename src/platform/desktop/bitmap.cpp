@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <png.h>
 #include <stdexcept>
 
@@ -16,6 +17,8 @@ bool Bitmap::opaque() const {
 Bitmap load_png(const std::filesystem::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
+    // libpng lets go of the file itself when it fails, but not when making the bitmap does.
+    const std::unique_ptr<png_image, decltype(&png_image_free)> reading(&image, png_image_free);
     const auto fail = [&] { return std::runtime_error("cannot read " + file.string() + ": " + image.message); };
     if (!png_image_begin_read_from_file(&image, file.c_str())) throw fail();
     image.format = PNG_FORMAT_BGRA;

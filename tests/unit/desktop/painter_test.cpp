@@ -184,7 +184,13 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
 TEST(Pictures, WhatIsNoPictureIsRefusedByName) {
     const Scratch folder;
     std::ofstream(folder.path / "notes.png") << "not a picture";
-    for (const char* name : {"notes.png", "missing.png"}) {
+    // A picture cut short after its header, as a full disc or an interrupted bake leaves it.
+    Bitmap picture(64, 64, {10, 20, 30, 255});
+    const Surface surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), 64, 64, 32, 256, SDL_PIXELFORMAT_BGRA32)};
+    IMG_SavePNG(surface.get(), (folder.path / "cut.png").c_str());
+    std::filesystem::resize_file(folder.path / "cut.png", 60);
+    for (const char* name : {"notes.png", "missing.png", "cut.png"}) {
         try {
             load_png(folder.path / name);
             ADD_FAILURE() << name << " was read";
