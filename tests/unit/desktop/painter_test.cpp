@@ -181,6 +181,19 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
     EXPECT_NEAR(lowest_row_with({0, 255, 0}), 75, 1);
 }
 
+// A picture squeezed to nearly nothing, as a card turning over is halfway, leaves a line at most.
+TEST(Pictures, APictureShownAlmostEdgeOnLeavesALineAtMost) {
+    const Bitmap picture(40, 40, red);
+    EXPECT_TRUE(looks(warped(picture, Transform::placed({4, 4}, 40, 40), {0, 0, 49, 48}).row(24)[24], rgb(red)));
+    for (const double across : {1e-4, 1e-7, 1e-10}) {
+        const Bitmap shown = warped(picture, Transform::placed({48.5, 4}, across, 40), {0, 0, 49, 48});
+        int painted = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) painted += shown.row(y)[x].alpha != 0 && x < 47;
+        EXPECT_EQ(painted, 0) << across;
+    }
+}
+
 TEST(Pictures, WhatIsNoPictureIsRefusedByName) {
     const Scratch folder;
     std::ofstream(folder.path / "notes.png") << "not a picture";
