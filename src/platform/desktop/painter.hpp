@@ -7,6 +7,8 @@
 #include "platform/desktop/sdl.hpp"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace vandrel {
 
@@ -48,13 +50,36 @@ private:
         std::size_t bytes() const { return sizeof(Pixel) * width * height + sizeof(Band) * bands.size(); }
     };
 
-    // `place` maps the unit square to the pixels that the command covers.
+    // A rectangle of a texture that the software renderer copies to the screen unchanged in size.
+    struct Piece {
+        SDL_Rect from;
+        SDL_Rect to;
+        SDL_BlendMode mode;
+    };
+
+    // What the software renderer copies for a command.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        Color tint;
+        std::vector<Piece> pieces;
+    };
+
+    // A command as it will be painted. `place` maps the unit square to the pixels that the command covers.
+    struct Job {
+        const DrawCommand* command;
+        Transform place;
+        SDL_Rect clip;
+        std::optional<Copy> copy;
+    };
+
     void fill(const DrawCommand& command, const Transform& place);
     void fill_in_strips(Color color, const SDL_Rect& target);
-    void copy_upright(const DrawCommand& command, const Transform& place);
-    void copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
+    Copy copy_upright(const DrawCommand& command, const Transform& place);
+    Copy copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
     void stretch(const DrawCommand& command, const Transform& place);
-    void copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+    Copy copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+    void draw(const Copy& copy);
+    static void hide_covered(std::vector<Job>& jobs, int width, int height);
 
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
