@@ -73,6 +73,22 @@ SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other) {
     return SDL_IntersectRect(&one, &other, &both) ? both : SDL_Rect{};
 }
 
+bool larger_than(const Transform& place, const Rect& visible) {
+    const Rect whole = place.apply(unit).grown(1);
+    return whole.width > visible.width || whole.height > visible.height;
+}
+
+// The smallest box that holds all the parts, widened to whole blocks so that it seldom changes as pictures move.
+SDL_Rect in_blocks(const std::vector<SDL_Rect>& parts, const SDL_Rect& within) {
+    constexpr int block = 32;
+    SDL_Rect bound = parts.front();
+    for (const SDL_Rect& part : parts) SDL_UnionRect(&bound, &part, &bound);
+    const int left = bound.x / block * block, top = bound.y / block * block;
+    const int right = (bound.x + bound.w + block - 1) / block * block;
+    const int bottom = (bound.y + bound.h + block - 1) / block * block;
+    return common({left, top, right - left, bottom - top}, within);
+}
+
 } // namespace
 
 // Leaves out what a later command covers with opaque paint, so that a frame of layered scenery paints most pixels of
@@ -82,6 +98,15 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
     std::vector<SDL_Rect> open;
     for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
         const DrawCommand& command = *job->command;
+        if (job->made_when_covered) {
+            open.clear();
+            cover.uncovered(job->clip, open);
+            if (open.empty()) continue;
+            const SDL_Rect made = in_blocks(open, job->clip);
+            job->copy = copy_turned(command, job->place,
+                                    Rect{static_cast<double>(made.x), static_cast<double>(made.y),
+                                         static_cast<double>(made.w), static_cast<double>(made.h)});
+        }
         if (!job->copy) {
             if (command.kind == Kind::fill && job->place.upright() && command.color.alpha == 255 && !command.glow)
                 cover.add(common(snap(job->place.apply(unit)), job->clip));
@@ -134,12 +159,14 @@ void Painter::paint(const DrawList& list, Rect view) {
         if ((command.kind == Kind::fill && place.upright()) || !software_) continue;
         if (const Rect whole = place.apply(unit); place.upright() && whole.width * whole.height <= 2.0 * width * height)
             job.copy = copy_upright(command, place);
+        else if (larger_than(place, visible)) job.made_when_covered = true;
         else job.copy = copy_turned(command, place, visible);
     }
     if (software_) hide_covered(jobs, width, height);
     for (const Job& job : jobs) {
         SDL_RenderSetClipRect(renderer_, &job.clip);
         if (job.copy) draw(*job.copy);
+        else if (job.made_when_covered) continue;
         else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place);
         else stretch(*job.command, job.place);
     }
@@ -203,10 +230,7 @@ Painter::Copy Painter::copy_upright(const DrawCommand& command, const Transform&
 
 // Also takes what is magnified far beyond the screen, of which only the visible part is made.
 Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& exact, const Rect& visible) {
-    const bool huge = [&] {
-        const Rect whole = exact.apply(unit).grown(1);
-        return whole.width > visible.width || whole.height > visible.height;
-    }();
+    const bool huge = larger_than(exact, visible);
     const Transform place = huge ? in_turning_steps(exact) : exact;
     const Rect whole = place.apply(unit).grown(1);
     const Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;

@@ -70,6 +70,8 @@ private:
         Transform place;
         SDL_Rect clip;
         std::optional<Copy> copy;
+        // A picture larger than the screen that turns is made only where nothing opaque lies over it.
+        bool made_when_covered = false;
     };
 
     void fill(const DrawCommand& command, const Transform& place);
@@ -79,7 +81,7 @@ private:
     void stretch(const DrawCommand& command, const Transform& place);
     Copy copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
     void draw(const Copy& copy);
-    static void hide_covered(std::vector<Job>& jobs, int width, int height);
+    void hide_covered(std::vector<Job>& jobs, int width, int height);
 
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
