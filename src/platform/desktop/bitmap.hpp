@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/geometry.hpp"
 
 #include <cstdint>
@@ -56,6 +58,9 @@ Bitmap tinted(Bitmap bitmap, Color tint);
 
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.
 Bitmap resized(const Bitmap& source, double width, double height);
+
+// The size to which warped() first shrinks a picture that it shows smaller; warped() takes one of that size as it is.
+std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixels);
 
 // What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat.
 Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);

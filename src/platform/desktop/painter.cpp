@@ -16,6 +16,7 @@ namespace {
 using Kind = DrawCommand::Kind;
 
 constexpr std::size_t decoded_budget = 6 << 20;
+constexpr std::size_t shrunk_budget = 1 << 20;
 // A picture that no new texture needed for this many frames is read again from its file if it is ever needed.
 constexpr unsigned decoded_frames = 2 * ticks_per_second;
 constexpr std::size_t screens_of_textures = 4;
@@ -174,9 +175,11 @@ void Painter::paint(const DrawList& list, Rect view) {
     last_tint_ages_ = std::exchange(tint_ages_, {});
     sprites_.trim(texture_budget_);
     decoded_.trim(decoded_budget);
+    shrunk_.trim(shrunk_budget);
     sprites_.forget_unused(texture_frames);
     decoded_.forget_unused(decoded_frames);
-    forgotten_ += sprites_.dropped() + decoded_.dropped();
+    shrunk_.forget_unused(decoded_frames);
+    forgotten_ += sprites_.dropped() + decoded_.dropped() + shrunk_.dropped();
     // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
     // the free pages in its heap, which it would otherwise keep.
     if (forgotten_ >= screen) {
@@ -239,7 +242,15 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
-    const auto reshape = [&](const Bitmap& source) { return warped(source, local, area); };
+    // A picture that turns at one size is shrunk to it once, not on every frame.
+    const auto reshape = [&](const Bitmap& source) {
+        const auto [width, height] = warp_size(source, local);
+        if (command.kind != Kind::image || (width == source.width && height == source.height))
+            return warped(source, local, area);
+        const Bitmap& small =
+            shrunk_.get({command.image, width, height}, [&] { return resized(source, width, height); });
+        return warped(small, local, area);
+    };
     return copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
 }
 

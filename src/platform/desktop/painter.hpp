@@ -22,7 +22,7 @@ public:
     // Paints the view as large as fits the renderer's output, on black.
     void paint(const DrawList& list, Rect view);
 
-    void forget_textures() { sprites_ = {}, last_turned_.clear(); }
+    void forget_textures() { sprites_ = {}, shrunk_ = {}, last_turned_.clear(); }
 
 private:
     // The sides and the corner of a picture on its texture, in quarters of a pixel.
@@ -95,6 +95,8 @@ private:
     std::filesystem::path art_folder_;
     Lettering lettering_;
     Cache<std::string_view, Bitmap> decoded_;
+    // Pictures shrunk to the size at which they turn.
+    Cache<std::tuple<std::string_view, int, int>, Bitmap> shrunk_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t texture_budget_ = 0;
     // The last shape in which each picture larger than the screen was made to turn.
