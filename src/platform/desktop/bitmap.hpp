@@ -36,13 +36,21 @@ struct Bitmap {
 // Throws when the file is missing or is no PNG.
 Bitmap load_png(const std::filesystem::path& file);
 
-// Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them [solid_first,
-// solid_last), which are opaque on every row, so that they can be copied without blending.
+// Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them the widest runs of
+// columns that are opaque on every row, left to right, so that they can be copied without blending.
 struct Band {
+    struct Run {
+        int first = 0;
+        int last = 0;
+
+        auto operator<=>(const Run&) const = default;
+    };
+    static constexpr int most_solid = 4;
+
     int first = 0;
     int last = 0;
-    int solid_first = 0;
-    int solid_last = 0;
+    std::array<Run, most_solid> solid{};
+    int solids = 0;
 };
 
 constexpr int band_rows = 16;

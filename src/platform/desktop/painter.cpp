@@ -275,22 +275,26 @@ Painter::Copy Painter::copy(const Sprite& sprite, const DrawCommand& command, co
         return copy;
     }
 
+    // The columns where each band changes between blending and copying, the first and the last holding paint.
     const auto columns = [&](const Band& band) {
         const auto in = [&](int x) { return std::min(x, width); };
-        if (!whole) return std::array{in(band.first), in(band.first), in(band.first), in(band.last)};
-        return std::array{in(band.first), in(band.solid_first), in(band.solid_last), in(band.last)};
+        std::array<int, 2 + 2 * Band::most_solid> edges{};
+        edges.fill(in(band.last));
+        edges[0] = in(band.first);
+        for (int run = 0; whole && run < band.solids; ++run)
+            edges[1 + 2 * run] = in(band.solid[run].first), edges[2 + 2 * run] = in(band.solid[run].last);
+        return edges;
     };
     for (std::size_t index = 0; index * band_rows < static_cast<std::size_t>(height);) {
         // Bands alike are drawn as one.
-        const auto [first, solid_first, solid_last, last] = columns(sprite.bands[index]);
+        const auto edges = columns(sprite.bands[index]);
         const int y = static_cast<int>(index * band_rows);
         while (++index < sprite.bands.size() && index * band_rows < static_cast<std::size_t>(height) &&
-               columns(sprite.bands[index]) == std::array{first, solid_first, solid_last, last}) {
+               columns(sprite.bands[index]) == edges) {
         }
         const int rows = std::min(static_cast<int>(index * band_rows), height) - y;
-        part(first, y, solid_first - first, rows, cover);
-        part(solid_first, y, solid_last - solid_first, rows, SDL_BLENDMODE_NONE);
-        part(solid_last, y, last - solid_last, rows, cover);
+        for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge)
+            part(edges[edge], y, edges[edge + 1] - edges[edge], rows, edge % 2 ? SDL_BLENDMODE_NONE : cover);
     }
     return copy;
 }

@@ -141,9 +141,10 @@ TEST_F(Painter, OpaqueBodiesTranslucentRimsAndClearMarginsEachShowAsTheyShould) 
 // exactly what painting each whole, in order, would show.
 TEST_F(Painter, PicturesUnderOpaqueBodiesShowAsIfPaintedWhole) {
     Bitmap patch(40, 40);
-    for (int y = 5; y < 35; ++y)
+    for (int y = 5; y < 35; ++y) // two bodies, as letters have
         for (int x = 3; x < 37; ++x)
             patch.row(y)[x] = x < 8 || y < 9 || y > 31 ? Pixel{0, 200, 100, 128}
+                              : x >= 22 && x < 25      ? Pixel{}
                                                        : Pixel{255, 0, static_cast<std::uint8_t>(40 + x * 4), 255};
     const Surface surface{
         SDL_CreateRGBSurfaceWithFormatFrom(patch.pixels.data(), 40, 40, 32, 160, SDL_PIXELFORMAT_BGRA32)};
