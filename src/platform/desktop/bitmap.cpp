@@ -33,36 +33,41 @@ Bitmap load_png(const std::filesystem::path& file) {
 }
 
 std::vector<Band> bands_of(const Bitmap& bitmap) {
+    // Narrower opaque runs are blended with the rest: a copy of its own costs more than it saves.
+    constexpr int narrowest_solid = 12;
     std::vector<Band> bands;
+    std::vector<char> solid(static_cast<std::size_t>(bitmap.width));
     for (int top = 0; top < bitmap.height; top += band_rows) {
-        Band band{bitmap.width, 0, 0, bitmap.width};
+        Band band{bitmap.width, 0};
+        std::fill(solid.begin(), solid.end(), 1);
         for (int y = top; y < std::min(top + band_rows, bitmap.height); ++y) {
             const Pixel* row = bitmap.row(y);
-            const auto painted = [](Pixel pixel) { return pixel.alpha != 0; };
-            const int first = static_cast<int>(std::find_if(row, row + bitmap.width, painted) - row);
-            if (first == bitmap.width) {
-                band.solid_last = band.solid_first; // a clear row leaves nothing solid across the band
-                continue;
+            for (int x = 0; x < bitmap.width; ++x) {
+                if (row[x].alpha != 0) band.first = std::min(band.first, x), band.last = std::max(band.last, x + 1);
+                solid[x] &= row[x].alpha == 255;
             }
-            const int last = bitmap.width - static_cast<int>(std::find_if(std::reverse_iterator(row + bitmap.width),
-                                                                          std::reverse_iterator(row), painted) -
-                                                             std::reverse_iterator(row + bitmap.width));
-            band.first = std::min(band.first, first);
-            band.last = std::max(band.last, last);
-            // The longest opaque run of the row, which in most drawings is their body.
-            int run_first = 0, run_last = 0;
-            for (int x = first; x < last;) {
-                const auto is_opaque = [](Pixel pixel) { return pixel.alpha == 255; };
-                const int start = static_cast<int>(std::find_if(row + x, row + last, is_opaque) - row);
-                const int end = static_cast<int>(std::find_if_not(row + start, row + last, is_opaque) - row);
-                if (end - start > run_last - run_first) run_first = start, run_last = end;
-                x = end;
-            }
-            band.solid_first = std::max(band.solid_first, run_first);
-            band.solid_last = std::min(band.solid_last, run_last);
         }
-        if (band.first >= band.last) band = {};
-        if (band.solid_first >= band.solid_last) band.solid_first = band.solid_last = band.first;
+        if (band.first >= band.last) {
+            bands.push_back({});
+            continue;
+        }
+        std::vector<Band::Run> runs;
+        for (int x = band.first; x < band.last;) {
+            const int start =
+                static_cast<int>(std::find(solid.begin() + x, solid.begin() + band.last, 1) - solid.begin());
+            const int end =
+                static_cast<int>(std::find(solid.begin() + start, solid.begin() + band.last, 0) - solid.begin());
+            if (end - start >= narrowest_solid) runs.push_back({start, end});
+            x = end;
+        }
+        const auto wider = [](const Band::Run& one, const Band::Run& other) {
+            return one.last - one.first > other.last - other.first;
+        };
+        std::stable_sort(runs.begin(), runs.end(), wider);
+        runs.resize(std::min<std::size_t>(runs.size(), Band::most_solid));
+        std::sort(runs.begin(), runs.end());
+        band.solids = static_cast<int>(runs.size());
+        std::copy(runs.begin(), runs.end(), band.solid.begin());
         bands.push_back(band);
     }
     return bands;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/geometry.hpp"
 
 #include <cstdint>
@@ -34,13 +36,21 @@ struct Bitmap {
 // Throws when the file is missing or is no PNG.
 Bitmap load_png(const std::filesystem::path& file);
 
-// Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them [solid_first,
-// solid_last), which are opaque on every row, so that they can be copied without blending.
+// Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them the widest runs of
+// columns that are opaque on every row, left to right, so that they can be copied without blending.
 struct Band {
+    struct Run {
+        int first = 0;
+        int last = 0;
+
+        auto operator<=>(const Run&) const = default;
+    };
+    static constexpr int most_solid = 4;
+
     int first = 0;
     int last = 0;
-    int solid_first = 0;
-    int solid_last = 0;
+    std::array<Run, most_solid> solid{};
+    int solids = 0;
 };
 
 constexpr int band_rows = 16;
@@ -56,6 +66,9 @@ Bitmap tinted(Bitmap bitmap, Color tint);
 
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.
 Bitmap resized(const Bitmap& source, double width, double height);
+
+// The size to which warped() first shrinks a picture that it shows smaller; warped() takes one of that size as it is.
+std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixels);
 
 // What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat.
 Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);

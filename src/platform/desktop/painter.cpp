@@ -1,6 +1,7 @@
 #include "platform/desktop/painter.hpp"
 
 #include "engine/pixels.hpp"
+#include "platform/desktop/cover.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@ namespace {
 using Kind = DrawCommand::Kind;
 
 constexpr std::size_t decoded_budget = 6 << 20;
+constexpr std::size_t shrunk_budget = 1 << 20;
 // A picture that no new texture needed for this many frames is read again from its file if it is ever needed.
 constexpr unsigned decoded_frames = 2 * ticks_per_second;
 constexpr std::size_t screens_of_textures = 4;
@@ -67,7 +69,64 @@ int texture_side(double shown, double full) {
     return std::clamp(static_cast<int>(std::ceil(full)), 1, largest_texture);
 }
 
+SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other) {
+    SDL_Rect both{};
+    return SDL_IntersectRect(&one, &other, &both) ? both : SDL_Rect{};
+}
+
+bool larger_than(const Transform& place, const Rect& visible) {
+    const Rect whole = place.apply(unit).grown(1);
+    return whole.width > visible.width || whole.height > visible.height;
+}
+
+// The smallest box that holds all the parts, widened to whole blocks so that it seldom changes as pictures move.
+SDL_Rect in_blocks(const std::vector<SDL_Rect>& parts, const SDL_Rect& within) {
+    constexpr int block = 32;
+    SDL_Rect bound = parts.front();
+    for (const SDL_Rect& part : parts) SDL_UnionRect(&bound, &part, &bound);
+    const int left = bound.x / block * block, top = bound.y / block * block;
+    const int right = (bound.x + bound.w + block - 1) / block * block;
+    const int bottom = (bound.y + bound.h + block - 1) / block * block;
+    return common({left, top, right - left, bottom - top}, within);
+}
+
 } // namespace
+
+// Leaves out what a later command covers with opaque paint, so that a frame of layered scenery paints most pixels of
+// the screen once.
+void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
+    Cover cover(width, height);
+    std::vector<SDL_Rect> open;
+    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
+        const DrawCommand& command = *job->command;
+        if (job->made_when_covered) {
+            open.clear();
+            cover.uncovered(job->clip, open);
+            if (open.empty()) continue;
+            const SDL_Rect made = in_blocks(open, job->clip);
+            job->copy = copy_turned(command, job->place,
+                                    Rect{static_cast<double>(made.x), static_cast<double>(made.y),
+                                         static_cast<double>(made.w), static_cast<double>(made.h)});
+        }
+        if (!job->copy) {
+            if (command.kind == Kind::fill && job->place.upright() && command.color.alpha == 255 && !command.glow)
+                cover.add(common(snap(job->place.apply(unit)), job->clip));
+            continue;
+        }
+        std::vector<Piece> shown;
+        for (const Piece& piece : job->copy->pieces) {
+            open.clear();
+            cover.uncovered(common(piece.to, job->clip), open);
+            for (const SDL_Rect& to : open) {
+                const SDL_Rect from{piece.from.x + to.x - piece.to.x, piece.from.y + to.y - piece.to.y, to.w, to.h};
+                shown.push_back({from, to, piece.mode});
+            }
+        }
+        for (const Piece& piece : shown)
+            if (piece.mode == SDL_BLENDMODE_NONE) cover.add(piece.to);
+        job->copy->pieces = std::move(shown);
+    }
+}
 
 Painter::Painter(SDL_Renderer& renderer, std::filesystem::path art_folder)
     : renderer_(&renderer), software_(is_software(renderer)), art_folder_(std::move(art_folder)),
@@ -88,6 +147,7 @@ void Painter::paint(const DrawList& list, Rect view) {
     SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
     SDL_RenderClear(renderer_);
 
+    std::vector<Job> jobs;
     for (const DrawCommand& command : list) {
         const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
         const Transform place = to_pixels * command.transform * Transform{box.width, 0, 0, box.height, box.x, box.y};
@@ -96,21 +156,30 @@ void Painter::paint(const DrawList& list, Rect view) {
         const SDL_Rect clip = snap(visible);
         if (SDL_RectEmpty(&clip)) continue;
 
-        SDL_RenderSetClipRect(renderer_, &clip);
-        if (command.kind == Kind::fill && place.upright()) fill(command, place);
-        else if (!software_) stretch(command, place);
-        else if (const Rect whole = place.apply(unit);
-                 place.upright() && whole.width * whole.height <= 2.0 * width * height)
-            copy_upright(command, place);
-        else copy_turned(command, place, visible);
+        Job& job = jobs.emplace_back(Job{&command, place, clip, {}});
+        if ((command.kind == Kind::fill && place.upright()) || !software_) continue;
+        if (const Rect whole = place.apply(unit); place.upright() && whole.width * whole.height <= 2.0 * width * height)
+            job.copy = copy_upright(command, place);
+        else if (larger_than(place, visible)) job.made_when_covered = true;
+        else job.copy = copy_turned(command, place, visible);
+    }
+    if (software_) hide_covered(jobs, width, height);
+    for (const Job& job : jobs) {
+        SDL_RenderSetClipRect(renderer_, &job.clip);
+        if (job.copy) draw(*job.copy);
+        else if (job.made_when_covered) continue;
+        else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place);
+        else stretch(*job.command, job.place);
     }
     SDL_RenderFlush(renderer_);
     last_tint_ages_ = std::exchange(tint_ages_, {});
     sprites_.trim(texture_budget_);
     decoded_.trim(decoded_budget);
+    shrunk_.trim(shrunk_budget);
     sprites_.forget_unused(texture_frames);
     decoded_.forget_unused(decoded_frames);
-    forgotten_ += sprites_.dropped() + decoded_.dropped();
+    shrunk_.forget_unused(decoded_frames);
+    forgotten_ += sprites_.dropped() + decoded_.dropped() + shrunk_.dropped();
     // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
     // the free pages in its heap, which it would otherwise keep.
     if (forgotten_ >= screen) {
@@ -154,35 +223,40 @@ void Painter::fill_in_strips(Color color, const SDL_Rect& target) {
 }
 
 // One texture serves wherever the picture scrolls: its last row and column are left out when the neighbour has them.
-void Painter::copy_upright(const DrawCommand& command, const Transform& place) {
+Painter::Copy Painter::copy_upright(const DrawCommand& command, const Transform& place) {
     const SDL_Rect target = snap(place.apply(unit));
-    if (SDL_RectEmpty(&target)) return;
+    if (SDL_RectEmpty(&target)) return {};
     const Shape shape{quarters(place.a), 0, 0, quarters(place.d)};
     const auto reshape = [&](const Bitmap& source) { return resized(source, shape[0] / 4.0, shape[3] / 4.0); };
-    copy(sprite(command, shape, std::abs(place.d), reshape), command, target);
+    return copy(sprite(command, shape, std::abs(place.d), reshape), command, target);
 }
 
 // Also takes what is magnified far beyond the screen, of which only the visible part is made.
-void Painter::copy_turned(const DrawCommand& command, const Transform& exact, const Rect& visible) {
-    const bool huge = [&] {
-        const Rect whole = exact.apply(unit).grown(1);
-        return whole.width > visible.width || whole.height > visible.height;
-    }();
+Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& exact, const Rect& visible) {
+    const bool huge = larger_than(exact, visible);
     const Transform place = huge ? in_turning_steps(exact) : exact;
     const Rect whole = place.apply(unit).grown(1);
     const Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
-    if (made.empty()) return;
+    if (made.empty()) return {};
     const Transform local = Transform::placed({-made.x, -made.y}) * place;
     const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
-    const auto reshape = [&](const Bitmap& source) { return warped(source, local, area); };
-    copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
+    // A picture that turns at one size is shrunk to it once, not on every frame.
+    const auto reshape = [&](const Bitmap& source) {
+        const auto [width, height] = warp_size(source, local);
+        if (command.kind != Kind::image || (width == source.width && height == source.height))
+            return warped(source, local, area);
+        const Bitmap& small =
+            shrunk_.get({command.image, width, height}, [&] { return resized(source, width, height); });
+        return warped(small, local, area);
+    };
+    return copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
 }
 
 // The software renderer blends every pixel of what it is told to blend, so only the columns of each band that hold
 // paint are drawn, and of those the opaque ones are copied.
-void Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
+Painter::Copy Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
     // What the last frames showed and this one does not goes as soon as the new textures need its room, not only
     // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once.
     sprites_.fit_sparing_last(texture_budget_);
@@ -191,34 +265,47 @@ void Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_R
     const SDL_BlendMode cover = command.glow             ? SDL_BLENDMODE_ADD
                                 : sprite.opaque && whole ? SDL_BLENDMODE_NONE
                                                          : SDL_BLENDMODE_BLEND;
-    SDL_Texture* texture = sprite.texture.get();
-    SDL_SetTextureColorMod(texture, tint.red, tint.green, tint.blue);
-    SDL_SetTextureAlphaMod(texture, tint.alpha);
+    Copy copy{sprite.texture.get(), tint, {}};
     const int width = std::min(target.w, sprite.width), height = std::min(target.h, sprite.height);
     const auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
-        if (w <= 0 || h <= 0) return;
-        SDL_SetTextureBlendMode(texture, mode);
-        const SDL_Rect from{x, y, w, h}, to{target.x + x, target.y + y, w, h};
-        SDL_RenderCopy(renderer_, texture, &from, &to);
+        if (w > 0 && h > 0) copy.pieces.push_back({{x, y, w, h}, {target.x + x, target.y + y, w, h}, mode});
     };
-    if (sprite.bands.empty() || cover == SDL_BLENDMODE_NONE) return part(0, 0, width, height, cover);
+    if (sprite.bands.empty() || cover == SDL_BLENDMODE_NONE) {
+        part(0, 0, width, height, cover);
+        return copy;
+    }
 
+    // The columns where each band changes between blending and copying, the first and the last holding paint.
     const auto columns = [&](const Band& band) {
         const auto in = [&](int x) { return std::min(x, width); };
-        if (!whole) return std::array{in(band.first), in(band.first), in(band.first), in(band.last)};
-        return std::array{in(band.first), in(band.solid_first), in(band.solid_last), in(band.last)};
+        std::array<int, 2 + 2 * Band::most_solid> edges{};
+        edges.fill(in(band.last));
+        edges[0] = in(band.first);
+        for (int run = 0; whole && run < band.solids; ++run)
+            edges[1 + 2 * run] = in(band.solid[run].first), edges[2 + 2 * run] = in(band.solid[run].last);
+        return edges;
     };
     for (std::size_t index = 0; index * band_rows < static_cast<std::size_t>(height);) {
         // Bands alike are drawn as one.
-        const auto [first, solid_first, solid_last, last] = columns(sprite.bands[index]);
+        const auto edges = columns(sprite.bands[index]);
         const int y = static_cast<int>(index * band_rows);
         while (++index < sprite.bands.size() && index * band_rows < static_cast<std::size_t>(height) &&
-               columns(sprite.bands[index]) == std::array{first, solid_first, solid_last, last}) {
+               columns(sprite.bands[index]) == edges) {
         }
         const int rows = std::min(static_cast<int>(index * band_rows), height) - y;
-        part(first, y, solid_first - first, rows, cover);
-        part(solid_first, y, solid_last - solid_first, rows, SDL_BLENDMODE_NONE);
-        part(solid_last, y, last - solid_last, rows, cover);
+        for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge)
+            part(edges[edge], y, edges[edge + 1] - edges[edge], rows, edge % 2 ? SDL_BLENDMODE_NONE : cover);
+    }
+    return copy;
+}
+
+void Painter::draw(const Copy& copy) {
+    SDL_Texture* texture = copy.texture;
+    SDL_SetTextureColorMod(texture, copy.tint.red, copy.tint.green, copy.tint.blue);
+    SDL_SetTextureAlphaMod(texture, copy.tint.alpha);
+    for (const auto& [from, to, mode] : copy.pieces) {
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_RenderCopy(renderer_, texture, &from, &to);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/desktop/sdl.hpp"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace vandrel {
 
@@ -20,7 +22,7 @@ public:
     // Paints the view as large as fits the renderer's output, on black.
     void paint(const DrawList& list, Rect view);
 
-    void forget_textures() { sprites_ = {}, last_turned_.clear(); }
+    void forget_textures() { sprites_ = {}, shrunk_ = {}, last_turned_.clear(); }
 
 private:
     // The sides and the corner of a picture on its texture, in quarters of a pixel.
@@ -48,13 +50,38 @@ private:
         std::size_t bytes() const { return sizeof(Pixel) * width * height + sizeof(Band) * bands.size(); }
     };
 
-    // `place` maps the unit square to the pixels that the command covers.
+    // A rectangle of a texture that the software renderer copies to the screen unchanged in size.
+    struct Piece {
+        SDL_Rect from;
+        SDL_Rect to;
+        SDL_BlendMode mode;
+    };
+
+    // What the software renderer copies for a command.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        Color tint;
+        std::vector<Piece> pieces;
+    };
+
+    // A command as it will be painted. `place` maps the unit square to the pixels that the command covers.
+    struct Job {
+        const DrawCommand* command;
+        Transform place;
+        SDL_Rect clip;
+        std::optional<Copy> copy;
+        // A picture larger than the screen that turns is made only where nothing opaque lies over it.
+        bool made_when_covered = false;
+    };
+
     void fill(const DrawCommand& command, const Transform& place);
     void fill_in_strips(Color color, const SDL_Rect& target);
-    void copy_upright(const DrawCommand& command, const Transform& place);
-    void copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
+    Copy copy_upright(const DrawCommand& command, const Transform& place);
+    Copy copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
     void stretch(const DrawCommand& command, const Transform& place);
-    void copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+    Copy copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+    void draw(const Copy& copy);
+    void hide_covered(std::vector<Job>& jobs, int width, int height);
 
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
@@ -68,6 +95,8 @@ private:
     std::filesystem::path art_folder_;
     Lettering lettering_;
     Cache<std::string_view, Bitmap> decoded_;
+    // Pictures shrunk to the size at which they turn.
+    Cache<std::tuple<std::string_view, int, int>, Bitmap> shrunk_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t texture_budget_ = 0;
     // The last shape in which each picture larger than the screen was made to turn.

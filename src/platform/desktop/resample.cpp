@@ -193,11 +193,17 @@ Bitmap resized(const Bitmap& source, double width, double height) {
 }
 
 // The picture is first brought near the size at which it is shown, unless it is no larger than that already.
+std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixels) {
+    const double width = std::hypot(unit_to_pixels.a, unit_to_pixels.b);
+    const double height = std::hypot(unit_to_pixels.c, unit_to_pixels.d);
+    return {static_cast<int>(std::min<double>(std::ceil(width * 1.25), source.width)),
+            static_cast<int>(std::min<double>(std::ceil(height * 1.25), source.height))};
+}
+
 Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area) {
     const double width = std::hypot(unit_to_pixels.a, unit_to_pixels.b);
     const double height = std::hypot(unit_to_pixels.c, unit_to_pixels.d);
-    const double small_width = std::min<double>(std::ceil(width * 1.25), source.width);
-    const double small_height = std::min<double>(std::ceil(height * 1.25), source.height);
+    const auto [small_width, small_height] = warp_size(source, unit_to_pixels);
     std::optional<Bitmap> shrunk;
     if (small_width < source.width || small_height < source.height) shrunk = resized(source, small_width, small_height);
     const Bitmap& small = shrunk ? *shrunk : source;

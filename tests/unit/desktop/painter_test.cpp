@@ -1,6 +1,7 @@
 #include "engine/pixels.hpp"
 #include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/cache.hpp"
+#include "platform/desktop/cover.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "platform/desktop/sdl.hpp"
 #include "scratch.hpp"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
+#include <ranges>
 
 namespace vandrel {
 namespace {
@@ -129,6 +132,66 @@ TEST_F(Painter, OpaqueBodiesTranslucentRimsAndClearMarginsEachShowAsTheyShould) 
                     ASSERT_TRUE(looks(shot.row(y)[x], expected))
                         << "at " << x << "," << y << ", tint " << int{tint.alpha} << ", frame " << frame;
                 }
+            }
+        }
+    }
+}
+
+// What a later opaque body covers is left out, and pictures laid over one another, cropped, faded and covered show
+// exactly what painting each whole, in order, would show.
+TEST_F(Painter, PicturesUnderOpaqueBodiesShowAsIfPaintedWhole) {
+    Bitmap patch(40, 40);
+    for (int y = 5; y < 35; ++y) // two bodies, as letters have
+        for (int x = 3; x < 37; ++x)
+            patch.row(y)[x] = x < 8 || y < 9 || y > 31 ? Pixel{0, 200, 100, 128}
+                              : x >= 22 && x < 25      ? Pixel{}
+                                                       : Pixel{255, 0, static_cast<std::uint8_t>(40 + x * 4), 255};
+    const Surface surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(patch.pixels.data(), 40, 40, 32, 160, SDL_PIXELFORMAT_BGRA32)};
+    IMG_SavePNG(surface.get(), (art.path / "patch.png").c_str());
+    const auto at = [](double x, double y, Color tint = {}, std::optional<Rect> crop = {}) {
+        return DrawCommand{
+            .kind = Kind::image, .box = {x, y, 40, 40}, .color = tint, .crop = crop, .image = "patch.png"};
+    };
+    const DrawCommand wall{.box = {50, 60, 30, 30}, .color = Color::rgb(0x00ff00)};
+    const DrawList list{{.box = view, .color = Color::rgb(0x000080)},
+                        at(55, 62), // wholly under the wall
+                        at(10, 10),
+                        at(25, 20),
+                        at(40, 30, {}, Rect{0, 0, 60, 100}),
+                        at(30, 45, {255, 255, 255, 128}),
+                        wall,
+                        at(60, 70, {}, Rect{0, 0, 100, 75})};
+
+    // Each layer blended over the last, pixel by pixel.
+    std::vector<Rgb> expected(100 * 100, Rgb{0, 0, 128});
+    for (const DrawCommand& layer : list | std::views::drop(1)) {
+        const Rect crop = layer.crop.value_or(view);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if (!layer.box.contains(Point{x + 0.5, y + 0.5}) || !crop.contains(Point{x + 0.5, y + 0.5})) continue;
+                Rgb& out = expected[y * 100 + x];
+                if (layer.kind == Kind::fill) {
+                    out = {layer.color.red, layer.color.green, layer.color.blue};
+                    continue;
+                }
+                const Pixel source = patch.row(y - static_cast<int>(layer.box.y))[x - static_cast<int>(layer.box.x)];
+                const int alpha = source.alpha * layer.color.alpha / 255;
+                const Rgb colour = rgb(source);
+                for (int channel = 0; channel < 3; ++channel)
+                    out[channel] = (colour[channel] * alpha + out[channel] * (255 - alpha) + 127) / 255;
+            }
+        }
+    }
+    for (int frame = 0; frame < 6; ++frame) { // a lasting tint is painted another way
+        const Bitmap shot = paint(list);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                // Each blend rounds in its own way, and up to three lie on a pixel here.
+                const Rgb seen = rgb(shot.row(y)[x]), want = expected[y * 100 + x];
+                ASSERT_TRUE(std::ranges::equal(seen, want, [](int a, int b) { return std::abs(a - b) <= 6; }))
+                    << testing::PrintToString(seen) << " against " << testing::PrintToString(want) << " at " << x << ","
+                    << y << ", frame " << frame;
             }
         }
     }
@@ -272,6 +335,51 @@ TEST(Cache, FitsWithinAFrameSparingWhatTheFrameUsed) {
     use('b');
     use('a');
     EXPECT_EQ(made, "abca");
+}
+
+} // namespace
+} // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// Whatever is added and asked in whatever order, the parts left open never reach beyond the area or overlap, never
+// leave out a pixel that nothing covers, and leave out what one or two adjoining areas cover wholly.
+TEST(Cover, LeavesOpenExactlyWhatNothingCoversWhereItKnows) {
+    std::mt19937 random(7);
+    const auto any = [&](int below) { return static_cast<int>(random() % below); };
+    for (int round = 0; round < 200; ++round) {
+        Cover cover(40, 30);
+        std::vector<SDL_Rect> covering;
+        for (int count = any(4); count-- > 0;) {
+            covering.push_back({any(50) - 5, any(40) - 5, any(30), any(20)});
+            cover.add(covering.back());
+        }
+        const SDL_Rect area{any(50) - 5, any(40) - 5, any(30) + 1, any(20) + 1};
+        std::vector<SDL_Rect> parts;
+        cover.uncovered(area, parts);
+        for (int y = area.y - 1; y <= area.y + area.h; ++y) {
+            for (int x = area.x - 1; x <= area.x + area.w; ++x) {
+                const SDL_Point point{x, y};
+                const auto holds = [&](const SDL_Rect& box) { return bool(SDL_PointInRect(&point, &box)); };
+                const auto open = std::ranges::count_if(parts, holds);
+                ASSERT_LE(open, holds(area) ? 1 : 0) << "round " << round << " at " << x << "," << y;
+                if (holds(area) && std::ranges::none_of(covering, holds)) {
+                    ASSERT_EQ(open, 1) << "round " << round << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+
+    Cover halves(40, 30);
+    halves.add({0, 0, 20, 30});
+    halves.add({20, 5, 20, 20});
+    halves.add({30, 0, 5, 30}); // shorter than the run, and apart from none of it: it joins
+    std::vector<SDL_Rect> parts;
+    halves.uncovered({5, 5, 30, 20}, parts);
+    halves.uncovered({-10, -10, 5, 5}, parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_TRUE(SDL_RectEquals(&parts[0], std::array{SDL_Rect{-10, -10, 5, 5}}.data()));
 }
 
 } // namespace
