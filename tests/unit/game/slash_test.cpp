@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 namespace vandrel {
@@ -16,7 +17,7 @@ constexpr std::uint8_t seen = 20;
 // Where the painted edge may stray from the boxes, for the smoothing of its rim.
 constexpr double blur = 1.5;
 // The square round the knight in which the arc is looked for, on the stage.
-constexpr Rect around_knight{384, 272, 256, 256};
+constexpr Rect around_knight{312, 200, 400, 400};
 
 class Slash : public testing::Test {
 protected:
@@ -29,7 +30,7 @@ protected:
     // The box of the arc's painted pixels on this tick, or an empty one when none is painted.
     Rect painted_arc() {
         std::set<std::string_view> images;
-        for (const Drawing::Patch& patch : table.shared.library.find_drawing("knight_slash")->patches)
+        for (const Drawing::Patch& patch : table.shared.library.find_drawing("knight_arc")->patches)
             images.insert(patch.image);
         DrawList arc{{.box = around_knight, .color = Color::rgb(0)}};
         for (const DrawCommand& command : game().draw()) {
@@ -75,10 +76,11 @@ std::string text(const Rect& box) {
 }
 
 // For every facing and reach, and every picture of every swing that the chooser plays: all that is painted of the
-// arc lies inside the sensor that the knight faces with, so whatever the arc is seen to cross is cut; ahead it
-// reaches nearly as far as the sensor, so the cut goes hardly further than what is seen; and the hit area that
-// enemies answer to is the arc's own box.
-TEST_F(Slash, TheArcLiesInsideTheSensorAndIsTheHitArea) {
+// arc lies inside what the knight faces with on the tick on which the swing strikes, so whatever the arc is seen to
+// cross is struck; ahead the two end together, so the cut goes no further than what is seen; the hit area that
+// enemies answer to is the arc's own box; and once he can act again he faces with the walking box alone. Each longer
+// weapon reaches clearly further.
+TEST_F(Slash, TheSensorSpansTheArcThroughASwingAndTheArcIsTheHitArea) {
     const std::vector<std::pair<const char*, std::set<std::string>>> facings = {
         {"Right", {"Vandrel_Attack1_78", "Vandrel_Attack2_81", "Vandrel_Attack4_82"}},
         {"Left", {"Vandrel_Attack1_78", "Vandrel_Attack2_81", "Vandrel_Attack4_82"}},
@@ -86,34 +88,47 @@ TEST_F(Slash, TheArcLiesInsideTheSensorAndIsTheHitArea) {
         {"Down", {"Vandrel_AttackDown1_87"}},
     };
     play({"level proving 1 40x40", "tile 340 1,1", "start guest", "enter proving 1", "place 20,20", "tick 1"});
+    std::map<std::string, double> last_reach;
     for (const int weapon : {2, 18, 20}) {
         for (const auto& [key, swings] : facings) {
             SCOPED_TRACE(fmt::format("weapon {} facing {}", weapon, key));
             play({fmt::format("set equip1 {} equip1am 1000", weapon), fmt::format("key press {}", key), "tick 2"});
-            const Rect sensor = table.node("facingsensor").bounds();
+            const Rect walking = table.node("facingsensor").bounds();
+            EXPECT_EQ(walking.width, 32);
+            EXPECT_EQ(walking.height, 40);
 
             std::set<std::string> pictures_seen;
             int struck = 0;
-            Rect widest;
+            Rect widest, cut;
             // One swing a press, each chosen at random from the facing's swings.
             for (int swing = 0; swing < 30; ++swing) {
                 play({"key press Space"});
+                std::vector<std::pair<std::string, Rect>> arcs;
+                Rect sensor;
                 for (int tick = 0; tick < 14; ++tick) {
                     play({"tick 1"});
                     const Rect arc = painted_arc();
-                    if (arc.empty()) continue;
-                    const std::string on_show = swing_on_show();
-                    pictures_seen.insert(on_show);
-                    widest = widest.united(arc);
-                    EXPECT_TRUE(inside(arc, sensor))
-                        << on_show << ": the arc covers " << text(arc) << ", the sensor " << text(sensor);
                     const Node& area = table.node("attackpatterns");
                     if (area.picture() != 1) {
                         ++struck;
-                        EXPECT_TRUE(alike(arc, area.bounds()))
-                            << on_show << ": the arc covers " << text(arc) << ", the hit area " << text(area.bounds());
+                        sensor = table.node("facingsensor").bounds();
+                        cut = cut.united(sensor);
+                        EXPECT_TRUE(alike(arc, area.bounds())) << swing_on_show() << ": the arc covers " << text(arc)
+                                                               << ", the hit area " << text(area.bounds());
                     }
+                    if (arc.empty()) continue;
+                    arcs.emplace_back(swing_on_show(), arc);
+                    pictures_seen.insert(swing_on_show());
+                    widest = widest.united(arc);
                 }
+                for (const auto& [on_show, arc] : arcs) {
+                    EXPECT_TRUE(inside(arc, sensor))
+                        << on_show << ": the arc covers " << text(arc) << ", the sensor as it struck " << text(sensor);
+                }
+                const Rect after = table.node("facingsensor").bounds();
+                EXPECT_TRUE(after.x == walking.x && after.y == walking.y && after.width == walking.width &&
+                            after.height == walking.height)
+                    << "after the swing the sensor covers " << text(after);
             }
 
             EXPECT_GT(struck, 0) << "the hit area was never seen with the arc";
@@ -124,11 +139,16 @@ TEST_F(Slash, TheArcLiesInsideTheSensorAndIsTheHitArea) {
                     shown += pictures_seen.contains(fmt::format("{} {}", swing, picture));
                 EXPECT_GE(shown, 4) << swing;
             }
-            const double ahead = std::string_view(key) == "Right"  ? sensor.right() - widest.right()
-                                 : std::string_view(key) == "Left" ? widest.x - sensor.x
-                                 : std::string_view(key) == "Up"   ? widest.y - sensor.y
-                                                                   : sensor.bottom() - widest.bottom();
-            EXPECT_LT(ahead, 8) << "the arc ends " << ahead << " points short of the sensor's far edge";
+            const std::string_view way = key;
+            const auto beyond = [way](const Rect& box) {
+                return way == "Right" ? box.right() : way == "Left" ? -box.x : way == "Up" ? -box.y : box.bottom();
+            };
+            EXPECT_NEAR(beyond(cut), beyond(widest), 2 * blur) << "the cut ends elsewhere than the painted arc";
+            const double reach = beyond(widest) - beyond(Rect{512, 400, 0, 0});
+            if (last_reach.contains(key)) {
+                EXPECT_GT(reach, last_reach[key] + 10) << "a longer weapon reaches no further";
+            }
+            last_reach[key] = reach;
         }
     }
 }
