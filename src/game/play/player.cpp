@@ -50,6 +50,7 @@ void Player::tick() {
     fly();
     if (std::exchange(action_.splashnow, false)) scatter(water_drops, 30);
     game["ground.playershadow"].move_to(knight_in_world(game));
+    span_swing();
     update_looks();
 }
 
@@ -163,6 +164,19 @@ Point Player::conveyor_push() const {
         if (conveyors[layer].hits(node.position())) push = push - unit_step(way) * state.play.conspeed;
     }
     return push;
+}
+
+// From a swing's start until he can act again, what he faces with also spans the swing's arc, as the hit area of that
+// swing would lie on him, from wherever the sensor was last placed; otherwise it is only the box round its point.
+void Player::span_swing() {
+    Node& sensor = game["facingsensor"];
+    Node& arc = sensor["arc"];
+    if (!action_.attacking || !is_swing(action_.lastmove)) {
+        arc.show(1);
+        return;
+    }
+    arc.move_to(node.position() - sensor.position());
+    arc.show(swing_area(action_.lastmove, action_.attackrange)).scale_x = action_.walkingdirx;
 }
 
 void Player::update_looks() {

@@ -24,6 +24,7 @@ private:
     void charge();
     Point walk();
     Point conveyor_push() const;
+    void span_swing();
     void update_looks();
     void hold_animation(bool hold);
 

@@ -3,10 +3,6 @@
 namespace vandrel {
 namespace {
 
-bool is_swing(Pose pose) {
-    return pose >= Pose::attackl && pose <= Pose::attackd;
-}
-
 bool is_charged_attack(Pose pose) {
     return pose >= Pose::charge1 && pose <= Pose::charge3;
 }
@@ -25,6 +21,19 @@ Direction aim_of(Pose pose) {
         }
     }
     return Direction::off;
+}
+
+bool is_swing(Pose pose) {
+    return pose >= Pose::attackl && pose <= Pose::attackd;
+}
+
+std::string swing_area(std::string_view word, int reach) {
+    return std::string(word) + std::to_string(reach);
+}
+
+std::string swing_area(Pose swing, int reach) {
+    const Direction aim = aim_of(swing);
+    return swing_area(aim == Direction::up ? "up" : aim == Direction::down ? "down" : "lr", reach);
 }
 
 void show_pose(Game& game) {

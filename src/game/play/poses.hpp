@@ -10,6 +10,14 @@ Pose facing(Pose leftward, Direction direction);
 // Where a walking, standing or swinging knight points; `off` for any other pose.
 Direction aim_of(Pose pose);
 
+// Whether the pose is one of the four swings of the weapon.
+bool is_swing(Pose pose);
+
+// The hit area's picture for a swing of this direction word ("lr", "up" or "down") and reach.
+std::string swing_area(std::string_view word, int reach);
+// The same for a swing pose, by its facing.
+std::string swing_area(Pose swing, int reach);
+
 // Shows the pose `lastmove`. Only an attack's own animation ends the attack, so any other pose ends it here.
 void show_pose(Game& game);
 

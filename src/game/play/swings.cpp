@@ -1,6 +1,7 @@
 #include "game/play/swings.hpp"
 
 #include "game/play/combat.hpp"
+#include "game/play/poses.hpp"
 #include "game/play/scroll.hpp"
 #include "game/play/shots.hpp"
 #include "game/shell/voices.hpp"
@@ -68,7 +69,7 @@ void release_what_rides_on_swing(Game& game) {
 void strike(Game& game, const Swing& swing) {
     PlayerAction& action = game.state.action;
     Node& area = game["attackpatterns"].move_to(knight_on_screen(game));
-    area.show(swing.area + std::to_string(action.attackrange)).scale_x = action.walkingdirx;
+    area.show(swing_area(swing.area, action.attackrange)).scale_x = action.walkingdirx;
 
     if (game.state.stats.weaponnumber == beam_sword) beamswords(game);
     game.play(game.random.pick({Sound::swish1, Sound::swish2, Sound::swish3, Sound::swish4}));
