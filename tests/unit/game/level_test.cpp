@@ -188,6 +188,9 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
         state.clock.dayornight = sky;
         state.equip[special_slot].id = special;
         setshades(game);
+        // The inn's lights alone: the light amid the dark and the moonlit scenery beyond the level follow the torch.
+        game["shade2"].visible = false;
+        game["ground.scenery"].visible = false;
         const DrawList frame = game.draw();
         return std::count_if(frame.begin(), frame.end(), [](const DrawCommand& command) { return command.glow; });
     };
