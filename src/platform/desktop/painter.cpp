@@ -36,6 +36,11 @@ SDL_Rect snap(const Rect& box) {
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)};
 }
 
+Rect rect_of(const SDL_Rect& box) {
+    return {static_cast<double>(box.x), static_cast<double>(box.y), static_cast<double>(box.w),
+            static_cast<double>(box.h)};
+}
+
 // Rounded away from zero, so that a texture is never short of its place.
 int quarters(double length) {
     return static_cast<int>(std::copysign(std::ceil(std::abs(length) * 4 - 1e-6), length));
@@ -104,9 +109,7 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             cover.uncovered(job->clip, open);
             if (open.empty()) continue;
             const SDL_Rect made = in_blocks(open, job->clip);
-            job->copy = copy_turned(command, job->place,
-                                    Rect{static_cast<double>(made.x), static_cast<double>(made.y),
-                                         static_cast<double>(made.w), static_cast<double>(made.h)});
+            job->copy = copy_turned(command, job->place, rect_of(made));
         }
         if (!job->copy) {
             if (command.kind == Kind::fill && job->place.upright() && command.color.alpha == 255 && !command.glow)
@@ -180,6 +183,10 @@ void Painter::paint(const DrawList& list, Rect view) {
     decoded_.forget_unused(decoded_frames);
     shrunk_.forget_unused(decoded_frames);
     forgotten_ += sprites_.dropped() + decoded_.dropped() + shrunk_.dropped();
+    if (!canvas_.pixels.empty() && ++canvas_unused_ > decoded_frames) {
+        forgotten_ += canvas_.bytes();
+        canvas_ = Bitmap{0, 0};
+    }
     // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
     // the free pages in its heap, which it would otherwise keep.
     if (forgotten_ >= screen) {
@@ -236,8 +243,11 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     const bool huge = larger_than(exact, visible);
     const Transform place = huge ? in_turning_steps(exact) : exact;
     const Rect whole = place.apply(unit).grown(1);
-    const Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
+    Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
     if (made.empty()) return {};
+    // The corners of a turning picture sweep across the screen, and its bitmap and texture keep one size as long
+    // as they stay within the same blocks.
+    if (huge) made = rect_of(in_blocks({snap(made)}, snap(visible)));
     const Transform local = Transform::placed({-made.x, -made.y}) * place;
     const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
@@ -245,11 +255,13 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     // A picture that turns at one size is shrunk to it once, not on every frame.
     const auto reshape = [&](const Bitmap& source) {
         const auto [width, height] = warp_size(source, local);
+        // A picture larger than the screen is made anew at each step of its turn, on the memory of the last step.
+        Bitmap canvas = huge ? std::exchange(canvas_, Bitmap{0, 0}) : Bitmap{0, 0};
         if (command.kind != Kind::image || (width == source.width && height == source.height))
-            return warped(source, local, area);
+            return warped(source, local, area, std::move(canvas));
         const Bitmap& small =
             shrunk_.get({command.image, width, height}, [&] { return resized(source, width, height); });
-        return warped(small, local, area);
+        return warped(small, local, area, std::move(canvas));
     };
     return copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
 }
@@ -364,7 +376,11 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
             before = sprites_.take_unused(last->second);
         last_turned_[command.image] = key;
-        return upload(reshape(source), tint, before ? std::move(before->texture) : Texture{});
+        Bitmap made = reshape(source);
+        Sprite sprite = upload(made, tint, before ? std::move(before->texture) : Texture{});
+        canvas_ = std::move(made);
+        canvas_unused_ = 0;
+        return sprite;
     });
 }
 
@@ -375,7 +391,7 @@ bool Painter::tint_is_steady(const DrawCommand& command) {
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, Texture spare) {
+Painter::Sprite Painter::upload(Bitmap& bitmap, Color tint, Texture spare) {
     bitmap = tinted(std::move(bitmap), tint);
     if (software_) divide_by_alpha(bitmap);
     int width = 0, height = 0;

@@ -22,7 +22,7 @@ public:
     // Paints the view as large as fits the renderer's output, on black.
     void paint(const DrawList& list, Rect view);
 
-    void forget_textures() { sprites_ = {}, shrunk_ = {}, last_turned_.clear(); }
+    void forget_textures() { sprites_ = {}, shrunk_ = {}, last_turned_.clear(), canvas_ = Bitmap{0, 0}; }
 
 private:
     // The sides and the corner of a picture on its texture, in quarters of a pixel.
@@ -86,8 +86,9 @@ private:
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false);
-    // Makes the texture anew unless the spare one has the bitmap's size.
-    Sprite upload(Bitmap bitmap, Color tint = {}, Texture spare = {});
+    // Makes the texture anew unless the spare one has the bitmap's size. The bitmap is left as uploaded.
+    Sprite upload(Bitmap& bitmap, Color tint = {}, Texture spare = {});
+    Sprite upload(Bitmap&& bitmap, Color tint = {}) { return upload(bitmap, tint); }
     bool tint_is_steady(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
@@ -101,6 +102,10 @@ private:
     std::size_t texture_budget_ = 0;
     // The last shape in which each picture larger than the screen was made to turn.
     std::map<std::string_view, SpriteKey> last_turned_;
+    // The bitmap of the last step of a picture larger than the screen that turns, and for how many frames it has
+    // waited for the next.
+    Bitmap canvas_{0, 0};
+    unsigned canvas_unused_ = 0;
     // Bytes of textures and pictures let go of, for whatever reason, since the C library was last asked to give back
     // its free pages.
     std::size_t forgotten_ = 0;

@@ -124,15 +124,20 @@ public:
         : columns_((bitmap.width + side - 1) / side), rows_((bitmap.height + side - 1) / side),
           sums_(static_cast<std::size_t>(columns_ + 1) * (rows_ + 1)) {
         std::vector<std::uint8_t> painted(static_cast<std::size_t>(columns_) * rows_);
+        const int whole_blocks = bitmap.width / side;
         for (int y = 0; y < bitmap.height; ++y) {
-            const Pixel* row = bitmap.row(y);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(bitmap.row(y));
             std::uint8_t* blocks = painted.data() + static_cast<std::size_t>(y / side) * columns_;
-            for (int column = 0; column < columns_; ++column) {
+            // A whole block at a time, as a large picture is looked through at every step of its turn.
+            for (int column = 0; column < whole_blocks; ++column) {
                 std::uint32_t alpha = 0;
-                for (int x = column * side; x < std::min((column + 1) * side, bitmap.width); ++x)
-                    alpha |= word_of(row[x]);
+                for (int x = 0; x < side; ++x) alpha |= row[column * side + x];
                 blocks[column] |= (alpha >> 24) != 0;
             }
+            if (whole_blocks == columns_) continue;
+            std::uint32_t alpha = 0;
+            for (int x = whole_blocks * side; x < bitmap.width; ++x) alpha |= row[x];
+            blocks[whole_blocks] |= (alpha >> 24) != 0;
         }
         for (int y = 0; y < rows_; ++y)
             for (int x = 0; x < columns_; ++x)
@@ -200,7 +205,7 @@ std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixe
             static_cast<int>(std::min<double>(std::ceil(height * 1.25), source.height))};
 }
 
-Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area) {
+Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area, Bitmap canvas) {
     const double width = std::hypot(unit_to_pixels.a, unit_to_pixels.b);
     const double height = std::hypot(unit_to_pixels.c, unit_to_pixels.d);
     const auto [small_width, small_height] = warp_size(source, unit_to_pixels);
@@ -210,7 +215,9 @@ Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect&
 
     const Transform to_unit = unit_to_pixels.inverse();
     const Point step{to_unit.a, to_unit.b};
-    Bitmap result(static_cast<int>(area.width), static_cast<int>(area.height));
+    Bitmap result = std::move(canvas);
+    result.width = static_cast<int>(area.width), result.height = static_cast<int>(area.height);
+    result.pixels.assign(static_cast<std::size_t>(result.width) * result.height, Pixel{});
     // Much of a large turned drawing is clear, as are the corners of its square: a run of pixels is sampled only
     // where the part of the picture under it has paint.
     const PaintedBlocks blocks(small);
