@@ -368,7 +368,9 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         // once.
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
         decoded_.squeeze(decoded_budget);
-        if (!turns_large) return upload(reshape(source), tint);
+        // Whether the command shows it as it is, or faded or as light.
+        const bool whole = !command.glow && (tint != Color{} || command.color.alpha == 255);
+        if (!turns_large) return upload(reshape(source), tint, whole);
         // A picture larger than the screen that turns takes over the texture of the shape that it had before. Smaller
         // ones are left to make their own: the same picture often turns in several places at once, and one of them
         // would take the texture of another that it needs.
@@ -377,7 +379,7 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
             before = sprites_.take_unused(last->second);
         last_turned_[command.image] = key;
         Bitmap made = reshape(source);
-        Sprite sprite = upload(made, tint, before ? std::move(before->texture) : Texture{});
+        Sprite sprite = upload(made, tint, whole, before ? std::move(before->texture) : Texture{});
         canvas_ = std::move(made);
         canvas_unused_ = 0;
         return sprite;
@@ -391,15 +393,21 @@ bool Painter::tint_is_steady(const DrawCommand& command) {
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-Painter::Sprite Painter::upload(Bitmap& bitmap, Color tint, Texture spare) {
+Painter::Sprite Painter::upload(Bitmap& bitmap, Color tint, bool whole, Texture spare) {
     bitmap = tinted(std::move(bitmap), tint);
     if (software_) divide_by_alpha(bitmap);
+    // The software renderer copies a picture row by row only from a texture in the screen's own format, which has
+    // no alpha; one that has is copied a pixel at a time. A picture that is faded keeps its alpha, as the renderer
+    // rounds otherwise when it fades one without.
+    const bool opaque = bitmap.opaque();
+    const Uint32 format = software_ && opaque && whole ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRA32;
+    Uint32 spare_format = 0;
     int width = 0, height = 0;
-    if (spare) SDL_QueryTexture(spare.get(), nullptr, nullptr, &width, &height);
-    Texture texture = width == bitmap.width && height == bitmap.height
+    if (spare) SDL_QueryTexture(spare.get(), &spare_format, nullptr, &width, &height);
+    Texture texture = spare_format == format && width == bitmap.width && height == bitmap.height
                           ? std::move(spare)
-                          : Texture{checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32,
-                                                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
+                          : Texture{checked(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width,
+                                                              bitmap.height),
                                             "make a texture")};
     SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Pixel));
     if (!software_) {
@@ -408,8 +416,9 @@ Painter::Sprite Painter::upload(Bitmap& bitmap, Color tint, Texture spare) {
                                                                           rest, SDL_BLENDOPERATION_ADD));
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    return {std::move(texture), bitmap.width,    bitmap.height,
-            bitmap.opaque(),    tint != Color{}, software_ ? bands_of(bitmap) : std::vector<Band>{}};
+    return {std::move(texture), bitmap.width,
+            bitmap.height,      opaque,
+            tint != Color{},    software_ ? bands_of(bitmap) : std::vector<Band>{}};
 }
 
 } // namespace vandrel

@@ -86,9 +86,10 @@ private:
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false);
-    // Makes the texture anew unless the spare one has the bitmap's size. The bitmap is left as uploaded.
-    Sprite upload(Bitmap& bitmap, Color tint = {}, Texture spare = {});
-    Sprite upload(Bitmap&& bitmap, Color tint = {}) { return upload(bitmap, tint); }
+    // Makes the texture anew unless the spare one has the bitmap's format and size. The bitmap is left as uploaded.
+    // `whole` tells that the picture is to be shown neither faded nor as light.
+    Sprite upload(Bitmap& bitmap, Color tint = {}, bool whole = false, Texture spare = {});
+    Sprite upload(Bitmap&& bitmap, Color tint = {}, bool whole = false) { return upload(bitmap, tint, whole); }
     bool tint_is_steady(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
