@@ -112,8 +112,11 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             job->copy = copy_turned(command, job->place, rect_of(made));
         }
         if (!job->copy) {
-            if (command.kind == Kind::fill && job->place.upright() && command.color.alpha == 255 && !command.glow)
-                cover.add(common(snap(job->place.apply(unit)), job->clip));
+            if (job->areas.empty()) continue;
+            const SDL_Rect target = common(job->areas.front(), job->clip);
+            job->areas.clear();
+            cover.uncovered(target, job->areas);
+            if (command.color.alpha == 255 && !command.glow) cover.add(target);
             continue;
         }
         std::vector<Piece> shown;
@@ -129,6 +132,8 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             if (piece.mode == SDL_BLENDMODE_NONE) cover.add(piece.to);
         job->copy->pieces = std::move(shown);
     }
+    ground_.clear();
+    cover.uncovered({0, 0, width, height}, ground_);
 }
 
 Painter::Painter(SDL_Renderer& renderer, std::filesystem::path art_folder)
@@ -147,9 +152,6 @@ void Painter::paint(const DrawList& list, Rect view) {
     const std::size_t screen = sizeof(Pixel) * width * height;
     texture_budget_ = screens_of_textures * screen;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
-    SDL_RenderClear(renderer_);
-
     std::vector<Job> jobs;
     for (const DrawCommand& command : list) {
         const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
@@ -160,18 +162,27 @@ void Painter::paint(const DrawList& list, Rect view) {
         if (SDL_RectEmpty(&clip)) continue;
 
         Job& job = jobs.emplace_back(Job{&command, place, clip, {}});
-        if ((command.kind == Kind::fill && place.upright()) || !software_) continue;
+        if (command.kind == Kind::fill && place.upright()) {
+            if (const SDL_Rect target = snap(place.apply(unit)); !SDL_RectEmpty(&target)) job.areas = {target};
+            continue;
+        }
+        if (!software_) continue;
         if (const Rect whole = place.apply(unit); place.upright() && whole.width * whole.height <= 2.0 * width * height)
             job.copy = copy_upright(command, place);
         else if (larger_than(place, visible)) job.made_when_covered = true;
         else job.copy = copy_turned(command, place, visible);
     }
+    // The bare ground is laid only where nothing opaque will cover it.
+    ground_ = {{0, 0, width, height}};
     if (software_) hide_covered(jobs, width, height);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
+    SDL_RenderFillRects(renderer_, ground_.data(), static_cast<int>(ground_.size()));
     for (const Job& job : jobs) {
         SDL_RenderSetClipRect(renderer_, &job.clip);
         if (job.copy) draw(*job.copy);
         else if (job.made_when_covered) continue;
-        else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place);
+        else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place, job.areas);
         else stretch(*job.command, job.place);
     }
     SDL_RenderFlush(renderer_);
@@ -195,37 +206,40 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
 }
 
-void Painter::fill(const DrawCommand& command, const Transform& place) {
+void Painter::fill(const DrawCommand& command, const Transform& place, const std::vector<SDL_Rect>& areas) {
     const auto [red, green, blue, alpha] = command.color;
     const SDL_BlendMode cover = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (areas.empty()) return;
+    // Whether the shade is large goes by all of it, as the two ways of laying it round differently.
     const SDL_Rect target = snap(place.apply(unit));
-    if (SDL_RectEmpty(&target)) return;
     if (software_ && !command.glow && alpha < 255 && target.w * target.h >= large_fill)
-        return fill_in_strips(command.color, target);
+        return fill_in_strips(command.color, target.w, areas);
     SDL_SetRenderDrawBlendMode(renderer_, command.glow ? SDL_BLENDMODE_ADD : cover);
     SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
-    SDL_RenderFillRect(renderer_, &target);
+    SDL_RenderFillRects(renderer_, areas.data(), static_cast<int>(areas.size()));
 }
 
 // The software renderer blends a texture that has no alpha of its own several times faster than it fills, so a large
 // shade is laid as strips of its colour.
-void Painter::fill_in_strips(Color color, const SDL_Rect& target) {
-    const SpriteKey key{.shape = {target.w, strip_rows}, .inks = {hex_of(color), 1}};
+void Painter::fill_in_strips(Color color, int width, const std::vector<SDL_Rect>& areas) {
+    const SpriteKey key{.shape = {width, strip_rows}, .inks = {hex_of(color), 1}};
     const Sprite& strip = sprites_.get(key, [&] {
-        Texture texture{checked(
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, target.w, strip_rows),
-            "make a texture")};
-        const std::vector<Uint32> pixels(static_cast<std::size_t>(target.w) * strip_rows, hex_of(color));
-        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), target.w * static_cast<int>(sizeof(Uint32)));
-        return Sprite{std::move(texture), target.w, strip_rows, true};
+        Texture texture{
+            checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, strip_rows),
+                    "make a texture")};
+        const std::vector<Uint32> pixels(static_cast<std::size_t>(width) * strip_rows, hex_of(color));
+        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * static_cast<int>(sizeof(Uint32)));
+        return Sprite{std::move(texture), width, strip_rows, true};
     });
     SDL_SetTextureBlendMode(strip.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(strip.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(strip.texture.get(), color.alpha);
-    for (int y = 0; y < target.h; y += strip_rows) {
-        const SDL_Rect from{0, 0, target.w, std::min(strip_rows, target.h - y)};
-        const SDL_Rect to{target.x, target.y + y, from.w, from.h};
-        SDL_RenderCopy(renderer_, strip.texture.get(), &from, &to);
+    for (const SDL_Rect& area : areas) {
+        for (int y = 0; y < area.h; y += strip_rows) {
+            const SDL_Rect from{0, 0, std::min(area.w, width), std::min(strip_rows, area.h - y)};
+            const SDL_Rect to{area.x, area.y + y, from.w, from.h};
+            SDL_RenderCopy(renderer_, strip.texture.get(), &from, &to);
+        }
     }
 }
 

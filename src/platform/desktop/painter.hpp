@@ -72,10 +72,13 @@ private:
         std::optional<Copy> copy;
         // A picture larger than the screen that turns is made only where nothing opaque lies over it.
         bool made_when_covered = false;
+        // Where an upright fill is laid: all of it, or what no opaque paint above it covers.
+        std::vector<SDL_Rect> areas;
     };
 
-    void fill(const DrawCommand& command, const Transform& place);
-    void fill_in_strips(Color color, const SDL_Rect& target);
+    void fill(const DrawCommand& command, const Transform& place, const std::vector<SDL_Rect>& areas);
+    // Lays a shade as wide as `width` over the areas.
+    void fill_in_strips(Color color, int width, const std::vector<SDL_Rect>& areas);
     Copy copy_upright(const DrawCommand& command, const Transform& place);
     Copy copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
     void stretch(const DrawCommand& command, const Transform& place);
@@ -103,6 +106,8 @@ private:
     std::size_t texture_budget_ = 0;
     // The last shape in which each picture larger than the screen was made to turn.
     std::map<std::string_view, SpriteKey> last_turned_;
+    // Where the bare ground shows in this frame.
+    std::vector<SDL_Rect> ground_;
     // The bitmap of the last step of a picture larger than the screen that turns, and for how many frames it has
     // waited for the next.
     Bitmap canvas_{0, 0};
