@@ -177,8 +177,9 @@ public:
 
     // Whether any pixel from [left, right) and [top, bottom) holds paint; what lies beyond the bitmap is its edge.
     bool any(double left, double top, double right, double bottom) const {
+        // Held to the bitmap first, where rounding down is cutting off, as it is asked once for every run of pixels.
         const auto block = [](double at, int count) {
-            return static_cast<int>(std::clamp(std::floor(at / side), 0.0, count - 1.0));
+            return static_cast<int>(std::clamp(at, 0.0, (count - 1.0) * side) * (1.0 / side));
         };
         const int x0 = block(left, columns_), x1 = block(right, columns_) + 1;
         const int y0 = block(top, rows_), y1 = block(bottom, rows_) + 1;
