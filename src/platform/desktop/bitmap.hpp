@@ -70,8 +70,7 @@ Bitmap resized(const Bitmap& source, double width, double height);
 // The size to which warped() first shrinks a picture that it shows smaller; warped() takes one of that size as it is.
 std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixels);
 
-// What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat. It is
-// drawn on the canvas given, whose memory is kept where it is large enough.
-Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area, Bitmap canvas = {0, 0});
+// What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat.
+Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);
 
 } // namespace vandrel

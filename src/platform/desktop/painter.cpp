@@ -194,10 +194,6 @@ void Painter::paint(const DrawList& list, Rect view) {
     decoded_.forget_unused(decoded_frames);
     shrunk_.forget_unused(decoded_frames);
     forgotten_ += sprites_.dropped() + decoded_.dropped() + shrunk_.dropped();
-    if (!canvas_.pixels.empty() && ++canvas_unused_ > decoded_frames) {
-        forgotten_ += canvas_.bytes();
-        canvas_ = Bitmap{0, 0};
-    }
     // Once a screen's worth has been let go of, mostly what the last scene left, the C library is asked to give back
     // the free pages in its heap, which it would otherwise keep.
     if (forgotten_ >= screen) {
@@ -269,13 +265,11 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     // A picture that turns at one size is shrunk to it once, not on every frame.
     const auto reshape = [&](const Bitmap& source) {
         const auto [width, height] = warp_size(source, local);
-        // A picture larger than the screen is made anew at each step of its turn, on the memory of the last step.
-        Bitmap canvas = huge ? std::exchange(canvas_, Bitmap{0, 0}) : Bitmap{0, 0};
         if (command.kind != Kind::image || (width == source.width && height == source.height))
-            return warped(source, local, area, std::move(canvas));
+            return warped(source, local, area);
         const Bitmap& small =
             shrunk_.get({command.image, width, height}, [&] { return resized(source, width, height); });
-        return warped(small, local, area, std::move(canvas));
+        return warped(small, local, area);
     };
     return copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
 }
@@ -392,11 +386,7 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
             before = sprites_.take_unused(last->second);
         last_turned_[command.image] = key;
-        Bitmap made = reshape(source);
-        Sprite sprite = upload(made, tint, whole, before ? std::move(before->texture) : Texture{});
-        canvas_ = std::move(made);
-        canvas_unused_ = 0;
-        return sprite;
+        return upload(reshape(source), tint, whole, before ? std::move(before->texture) : Texture{});
     });
 }
 
@@ -407,7 +397,7 @@ bool Painter::tint_is_steady(const DrawCommand& command) {
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-Painter::Sprite Painter::upload(Bitmap& bitmap, Color tint, bool whole, Texture spare) {
+Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, bool whole, Texture spare) {
     bitmap = tinted(std::move(bitmap), tint);
     if (software_) divide_by_alpha(bitmap);
     // The software renderer copies a picture row by row only from a texture in the screen's own format, which has

@@ -22,7 +22,7 @@ public:
     // Paints the view as large as fits the renderer's output, on black.
     void paint(const DrawList& list, Rect view);
 
-    void forget_textures() { sprites_ = {}, shrunk_ = {}, last_turned_.clear(), canvas_ = Bitmap{0, 0}; }
+    void forget_textures() { sprites_ = {}, shrunk_ = {}, last_turned_.clear(); }
 
 private:
     // The sides and the corner of a picture on its texture, in quarters of a pixel.
@@ -89,10 +89,9 @@ private:
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false);
-    // Makes the texture anew unless the spare one has the bitmap's format and size. The bitmap is left as uploaded.
-    // `whole` tells that the picture is to be shown neither faded nor as light.
-    Sprite upload(Bitmap& bitmap, Color tint = {}, bool whole = false, Texture spare = {});
-    Sprite upload(Bitmap&& bitmap, Color tint = {}, bool whole = false) { return upload(bitmap, tint, whole); }
+    // Makes the texture anew unless the spare one has the bitmap's format and size. `whole` tells that the picture
+    // is to be shown neither faded nor as light.
+    Sprite upload(Bitmap bitmap, Color tint = {}, bool whole = false, Texture spare = {});
     bool tint_is_steady(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
@@ -108,10 +107,6 @@ private:
     std::map<std::string_view, SpriteKey> last_turned_;
     // Where the bare ground shows in this frame.
     std::vector<SDL_Rect> ground_;
-    // The bitmap of the last step of a picture larger than the screen that turns, and for how many frames it has
-    // waited for the next.
-    Bitmap canvas_{0, 0};
-    unsigned canvas_unused_ = 0;
     // Bytes of textures and pictures let go of, for whatever reason, since the C library was last asked to give back
     // its free pages.
     std::size_t forgotten_ = 0;

@@ -236,7 +236,7 @@ std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixe
             static_cast<int>(std::min<double>(std::ceil(height * 1.25), source.height))};
 }
 
-Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area, Bitmap canvas) {
+Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area) {
     const double width = std::hypot(unit_to_pixels.a, unit_to_pixels.b);
     const double height = std::hypot(unit_to_pixels.c, unit_to_pixels.d);
     const auto [small_width, small_height] = warp_size(source, unit_to_pixels);
@@ -246,9 +246,7 @@ Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect&
 
     const Transform to_unit = unit_to_pixels.inverse();
     const Point step{to_unit.a, to_unit.b};
-    Bitmap result = std::move(canvas);
-    result.width = static_cast<int>(area.width), result.height = static_cast<int>(area.height);
-    result.pixels.assign(static_cast<std::size_t>(result.width) * result.height, Pixel{});
+    Bitmap result(static_cast<int>(area.width), static_cast<int>(area.height));
     // Much of a large turned drawing is clear, as are the corners of its square: a run of pixels is sampled only
     // where the part of the picture under it has paint.
     const PaintedBlocks blocks(small);
