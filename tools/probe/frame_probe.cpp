@@ -4,9 +4,9 @@
 //     SHOWN PAINT WORK LIT RSS
 //
 // in milliseconds: when the frame was on the screen, counted from VANDREL_PROBE_START (seconds since 1970); how long
-// painting and showing it took, from clearing the screen; how long since the window's events were last read, which
-// also takes in the ticks and the draw list. LIT is 1 once a frame has shown anything but black, and RSS is the
-// resident memory in KiB.
+// painting and showing it took, from clearing the screen or laying its bare ground; how long since the window's events
+// were last read, which also takes in the ticks and the draw list. LIT is 1 once a frame has shown anything but black,
+// and RSS is the resident memory in KiB.
 
 #include <SDL.h>
 #include <chrono>
@@ -84,6 +84,13 @@ int SDL_RenderClear(SDL_Renderer* renderer) {
     static auto* const next = real<int(SDL_Renderer*)>("SDL_RenderClear");
     if (probe().painting < 0) probe().painting = now_ms();
     return next(renderer);
+}
+
+// The painter lays the bare ground first, only where nothing will cover it, instead of clearing the screen.
+int SDL_RenderFillRects(SDL_Renderer* renderer, const SDL_Rect* rects, int count) {
+    static auto* const next = real<int(SDL_Renderer*, const SDL_Rect*, int)>("SDL_RenderFillRects");
+    if (probe().painting < 0) probe().painting = now_ms();
+    return next(renderer, rects, count);
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
