@@ -112,10 +112,13 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             job->copy = copy_turned(command, job->place, rect_of(made));
         }
         if (!job->copy) {
-            if (job->areas.empty()) continue;
-            const SDL_Rect target = common(job->areas.front(), job->clip);
-            job->areas.clear();
-            cover.uncovered(target, job->areas);
+            if (command.kind != Kind::fill || !job->place.upright()) continue;
+            const SDL_Rect target = common(snap(job->place.apply(unit)), job->clip);
+            // Looking for what covers a small fill costs more than filling it.
+            if (target.w * target.h >= large_fill) {
+                cover.uncovered(target, job->areas);
+                job->covered = job->areas.empty();
+            }
             if (command.color.alpha == 255 && !command.glow) cover.add(target);
             continue;
         }
@@ -162,11 +165,7 @@ void Painter::paint(const DrawList& list, Rect view) {
         if (SDL_RectEmpty(&clip)) continue;
 
         Job& job = jobs.emplace_back(Job{&command, place, clip, {}});
-        if (command.kind == Kind::fill && place.upright()) {
-            if (const SDL_Rect target = snap(place.apply(unit)); !SDL_RectEmpty(&target)) job.areas = {target};
-            continue;
-        }
-        if (!software_) continue;
+        if ((command.kind == Kind::fill && place.upright()) || !software_) continue;
         if (const Rect whole = place.apply(unit); place.upright() && whole.width * whole.height <= 2.0 * width * height)
             job.copy = copy_upright(command, place);
         else if (larger_than(place, visible)) job.made_when_covered = true;
@@ -181,7 +180,7 @@ void Painter::paint(const DrawList& list, Rect view) {
     for (const Job& job : jobs) {
         SDL_RenderSetClipRect(renderer_, &job.clip);
         if (job.copy) draw(*job.copy);
-        else if (job.made_when_covered) continue;
+        else if (job.made_when_covered || job.covered) continue;
         else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place, job.areas);
         else stretch(*job.command, job.place);
     }
@@ -202,12 +201,13 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
 }
 
-void Painter::fill(const DrawCommand& command, const Transform& place, const std::vector<SDL_Rect>& areas) {
+void Painter::fill(const DrawCommand& command, const Transform& place, std::span<const SDL_Rect> areas) {
     const auto [red, green, blue, alpha] = command.color;
     const SDL_BlendMode cover = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (areas.empty()) return;
-    // Whether the shade is large goes by all of it, as the two ways of laying it round differently.
     const SDL_Rect target = snap(place.apply(unit));
+    if (SDL_RectEmpty(&target)) return;
+    if (areas.empty()) areas = {&target, 1};
+    // Whether the shade is large goes by all of it, as the two ways of laying it round differently.
     if (software_ && !command.glow && alpha < 255 && target.w * target.h >= large_fill)
         return fill_in_strips(command.color, target.w, areas);
     SDL_SetRenderDrawBlendMode(renderer_, command.glow ? SDL_BLENDMODE_ADD : cover);
@@ -217,7 +217,7 @@ void Painter::fill(const DrawCommand& command, const Transform& place, const std
 
 // The software renderer blends a texture that has no alpha of its own several times faster than it fills, so a large
 // shade is laid as strips of its colour.
-void Painter::fill_in_strips(Color color, int width, const std::vector<SDL_Rect>& areas) {
+void Painter::fill_in_strips(Color color, int width, std::span<const SDL_Rect> areas) {
     const SpriteKey key{.shape = {width, strip_rows}, .inks = {hex_of(color), 1}};
     const Sprite& strip = sprites_.get(key, [&] {
         Texture texture{

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vandrel {
@@ -72,13 +73,15 @@ private:
         std::optional<Copy> copy;
         // A picture larger than the screen that turns is made only where nothing opaque lies over it.
         bool made_when_covered = false;
-        // Where an upright fill is laid: all of it, or what no opaque paint above it covers.
+        // Where a large upright fill is laid, if not all of it: what no opaque paint above it covers.
         std::vector<SDL_Rect> areas;
+        bool covered = false;
     };
 
-    void fill(const DrawCommand& command, const Transform& place, const std::vector<SDL_Rect>& areas);
+    // Lays all of an upright fill, or only the areas given.
+    void fill(const DrawCommand& command, const Transform& place, std::span<const SDL_Rect> areas);
     // Lays a shade as wide as `width` over the areas.
-    void fill_in_strips(Color color, int width, const std::vector<SDL_Rect>& areas);
+    void fill_in_strips(Color color, int width, std::span<const SDL_Rect> areas);
     Copy copy_upright(const DrawCommand& command, const Transform& place);
     Copy copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
     void stretch(const DrawCommand& command, const Transform& place);
