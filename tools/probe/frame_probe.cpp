@@ -4,9 +4,9 @@
 //     SHOWN PAINT WORK LIT RSS
 //
 // in milliseconds: when the frame was on the screen, counted from VANDREL_PROBE_START (seconds since 1970); how long
-// painting and showing it took, from clearing the screen or laying its bare ground; how long since the window's events
-// were last read, which also takes in the ticks and the draw list. LIT is 1 once a frame has shown anything but black,
-// and RSS is the resident memory in KiB.
+// painting and showing it took, from clearing the screen or opening all of it to paint; how long since the window's
+// events were last read, which also takes in the ticks and the draw list. LIT is 1 once a frame has shown anything but
+// black, and RSS is the resident memory in KiB.
 
 #include <SDL.h>
 #include <chrono>
@@ -86,11 +86,12 @@ int SDL_RenderClear(SDL_Renderer* renderer) {
     return next(renderer);
 }
 
-// The painter lays the bare ground first, only where nothing will cover it, instead of clearing the screen.
-int SDL_RenderFillRects(SDL_Renderer* renderer, const SDL_Rect* rects, int count) {
-    static auto* const next = real<int(SDL_Renderer*, const SDL_Rect*, int)>("SDL_RenderFillRects");
+// The painter plans a frame before it lays anything, and no longer clears the screen: its first call on the renderer
+// is to paint the whole of it.
+int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
+    static auto* const next = real<int(SDL_Renderer*, const SDL_Rect*)>("SDL_RenderSetClipRect");
     if (probe().painting < 0) probe().painting = now_ms();
-    return next(renderer, rects, count);
+    return next(renderer, rect);
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
