@@ -50,6 +50,16 @@ void busy_town_frame(benchmark::State& timing) {
 }
 BENCHMARK(busy_town_frame)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
+// The title as it stands once its opening run has played: the sky's turning rays, the drifting clouds and the rows
+// of scenery that pass by.
+void title_frame(benchmark::State& timing) {
+    PaintedGame game;
+    play_line(game.table, "start title");
+    for (int frame = 0; frame < 120; ++frame) game.frame();
+    for (auto _ : timing) game.frame();
+}
+BENCHMARK(title_frame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 // Run it by itself, as the other benchmarks leave memory behind.
 void two_hundred_level_changes(benchmark::State& timing) {
     const char* const round[]{"enter kingdomtown 55", "enter grumpyforest 45", "enter mushroomsewers 14",

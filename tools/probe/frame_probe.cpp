@@ -4,9 +4,9 @@
 //     SHOWN PAINT WORK LIT RSS
 //
 // in milliseconds: when the frame was on the screen, counted from VANDREL_PROBE_START (seconds since 1970); how long
-// painting and showing it took, from clearing the screen; how long since the window's events were last read, which
-// also takes in the ticks and the draw list. LIT is 1 once a frame has shown anything but black, and RSS is the
-// resident memory in KiB.
+// painting and showing it took, from clearing the screen or opening all of it to paint; how long since the window's
+// events were last read, which also takes in the ticks and the draw list. LIT is 1 once a frame has shown anything but
+// black, and RSS is the resident memory in KiB.
 
 #include <SDL.h>
 #include <chrono>
@@ -84,6 +84,14 @@ int SDL_RenderClear(SDL_Renderer* renderer) {
     static auto* const next = real<int(SDL_Renderer*)>("SDL_RenderClear");
     if (probe().painting < 0) probe().painting = now_ms();
     return next(renderer);
+}
+
+// The painter plans a frame before it lays anything, and no longer clears the screen: its first call on the renderer
+// is to paint the whole of it.
+int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
+    static auto* const next = real<int(SDL_Renderer*, const SDL_Rect*)>("SDL_RenderSetClipRect");
+    if (probe().painting < 0) probe().painting = now_ms();
+    return next(renderer, rect);
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {

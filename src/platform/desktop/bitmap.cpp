@@ -42,10 +42,11 @@ std::vector<Band> bands_of(const Bitmap& bitmap) {
         std::fill(solid.begin(), solid.end(), 1);
         for (int y = top; y < std::min(top + band_rows, bitmap.height); ++y) {
             const Pixel* row = bitmap.row(y);
-            for (int x = 0; x < bitmap.width; ++x) {
-                if (row[x].alpha != 0) band.first = std::min(band.first, x), band.last = std::max(band.last, x + 1);
-                solid[x] &= row[x].alpha == 255;
-            }
+            int left = 0, right = bitmap.width;
+            while (left < right && row[left].alpha == 0) ++left;
+            while (right > left && row[right - 1].alpha == 0) --right;
+            if (left < right) band.first = std::min(band.first, left), band.last = std::max(band.last, right);
+            for (int x = 0; x < bitmap.width; ++x) solid[x] &= row[x].alpha == 255;
         }
         if (band.first >= band.last) {
             bands.push_back({});
@@ -74,19 +75,21 @@ std::vector<Band> bands_of(const Bitmap& bitmap) {
 }
 
 void divide_by_alpha(Bitmap& bitmap) {
-    // A screen-sized picture is divided every frame while it turns, so each alpha's gain is worked out once.
-    static const std::array<float, 256> gains = [] {
-        std::array<float, 256> each{};
-        for (int alpha = 1; alpha < 256; ++alpha) each[alpha] = 255.0f / static_cast<float>(alpha);
+    // A screen-sized picture is divided at each step of its turn, so each colour is worked out once for each alpha.
+    using Restored = std::array<std::array<std::uint8_t, 256>, 256>;
+    static const std::unique_ptr<const Restored> restored = [] {
+        auto each = std::make_unique<Restored>();
+        for (int alpha = 1; alpha < 256; ++alpha) {
+            const float gain = 255.0f / static_cast<float>(alpha);
+            for (int colour = 0; colour < 256; ++colour)
+                (*each)[alpha][colour] = static_cast<std::uint8_t>(std::min(colour * gain + 0.5f, 255.0f));
+        }
         return each;
     }();
     const auto divide = [&](Pixel& pixel) {
         if (pixel.alpha == 0 || pixel.alpha == 255) return;
-        const float gain = gains[pixel.alpha];
-        const auto restore = [&](int colour) {
-            return static_cast<std::uint8_t>(std::min(colour * gain + 0.5f, 255.0f));
-        };
-        pixel = {restore(pixel.blue), restore(pixel.green), restore(pixel.red), pixel.alpha};
+        const auto& restore = (*restored)[pixel.alpha];
+        pixel = {restore[pixel.blue], restore[pixel.green], restore[pixel.red], pixel.alpha};
     };
     // Most pixels are clear or opaque, and are passed over four at a time.
     constexpr std::uint64_t alphas = 0xff000000ff000000;

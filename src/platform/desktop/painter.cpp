@@ -36,6 +36,11 @@ SDL_Rect snap(const Rect& box) {
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)};
 }
 
+Rect rect_of(const SDL_Rect& box) {
+    return {static_cast<double>(box.x), static_cast<double>(box.y), static_cast<double>(box.w),
+            static_cast<double>(box.h)};
+}
+
 // Rounded away from zero, so that a texture is never short of its place.
 int quarters(double length) {
     return static_cast<int>(std::copysign(std::ceil(std::abs(length) * 4 - 1e-6), length));
@@ -104,13 +109,17 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             cover.uncovered(job->clip, open);
             if (open.empty()) continue;
             const SDL_Rect made = in_blocks(open, job->clip);
-            job->copy = copy_turned(command, job->place,
-                                    Rect{static_cast<double>(made.x), static_cast<double>(made.y),
-                                         static_cast<double>(made.w), static_cast<double>(made.h)});
+            job->copy = copy_turned(command, job->place, rect_of(made));
         }
         if (!job->copy) {
-            if (command.kind == Kind::fill && job->place.upright() && command.color.alpha == 255 && !command.glow)
-                cover.add(common(snap(job->place.apply(unit)), job->clip));
+            if (command.kind != Kind::fill || !job->place.upright()) continue;
+            const SDL_Rect target = common(snap(job->place.apply(unit)), job->clip);
+            // Looking for what covers a small fill costs more than filling it.
+            if (target.w * target.h >= large_fill) {
+                cover.uncovered(target, job->areas);
+                job->covered = job->areas.empty();
+            }
+            if (command.color.alpha == 255 && !command.glow) cover.add(target);
             continue;
         }
         std::vector<Piece> shown;
@@ -126,6 +135,8 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             if (piece.mode == SDL_BLENDMODE_NONE) cover.add(piece.to);
         job->copy->pieces = std::move(shown);
     }
+    ground_.clear();
+    cover.uncovered({0, 0, width, height}, ground_);
 }
 
 Painter::Painter(SDL_Renderer& renderer, std::filesystem::path art_folder)
@@ -144,9 +155,6 @@ void Painter::paint(const DrawList& list, Rect view) {
     const std::size_t screen = sizeof(Pixel) * width * height;
     texture_budget_ = screens_of_textures * screen;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
-    SDL_RenderClear(renderer_);
-
     std::vector<Job> jobs;
     for (const DrawCommand& command : list) {
         const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
@@ -163,12 +171,17 @@ void Painter::paint(const DrawList& list, Rect view) {
         else if (larger_than(place, visible)) job.made_when_covered = true;
         else job.copy = copy_turned(command, place, visible);
     }
+    // The bare ground is laid only where nothing opaque will cover it.
+    ground_ = {{0, 0, width, height}};
     if (software_) hide_covered(jobs, width, height);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
+    SDL_RenderFillRects(renderer_, ground_.data(), static_cast<int>(ground_.size()));
     for (const Job& job : jobs) {
         SDL_RenderSetClipRect(renderer_, &job.clip);
         if (job.copy) draw(*job.copy);
-        else if (job.made_when_covered) continue;
-        else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place);
+        else if (job.made_when_covered || job.covered) continue;
+        else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place, job.areas);
         else stretch(*job.command, job.place);
     }
     SDL_RenderFlush(renderer_);
@@ -188,37 +201,41 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
 }
 
-void Painter::fill(const DrawCommand& command, const Transform& place) {
+void Painter::fill(const DrawCommand& command, const Transform& place, std::span<const SDL_Rect> areas) {
     const auto [red, green, blue, alpha] = command.color;
     const SDL_BlendMode cover = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_Rect target = snap(place.apply(unit));
     if (SDL_RectEmpty(&target)) return;
+    if (areas.empty()) areas = {&target, 1};
+    // Whether the shade is large goes by all of it, as the two ways of laying it round differently.
     if (software_ && !command.glow && alpha < 255 && target.w * target.h >= large_fill)
-        return fill_in_strips(command.color, target);
+        return fill_in_strips(command.color, target.w, areas);
     SDL_SetRenderDrawBlendMode(renderer_, command.glow ? SDL_BLENDMODE_ADD : cover);
     SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
-    SDL_RenderFillRect(renderer_, &target);
+    SDL_RenderFillRects(renderer_, areas.data(), static_cast<int>(areas.size()));
 }
 
 // The software renderer blends a texture that has no alpha of its own several times faster than it fills, so a large
 // shade is laid as strips of its colour.
-void Painter::fill_in_strips(Color color, const SDL_Rect& target) {
-    const SpriteKey key{.shape = {target.w, strip_rows}, .inks = {hex_of(color), 1}};
+void Painter::fill_in_strips(Color color, int width, std::span<const SDL_Rect> areas) {
+    const SpriteKey key{.shape = {width, strip_rows}, .inks = {hex_of(color), 1}};
     const Sprite& strip = sprites_.get(key, [&] {
-        Texture texture{checked(
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, target.w, strip_rows),
-            "make a texture")};
-        const std::vector<Uint32> pixels(static_cast<std::size_t>(target.w) * strip_rows, hex_of(color));
-        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), target.w * static_cast<int>(sizeof(Uint32)));
-        return Sprite{std::move(texture), target.w, strip_rows, true};
+        Texture texture{
+            checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, strip_rows),
+                    "make a texture")};
+        const std::vector<Uint32> pixels(static_cast<std::size_t>(width) * strip_rows, hex_of(color));
+        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * static_cast<int>(sizeof(Uint32)));
+        return Sprite{std::move(texture), width, strip_rows, true};
     });
     SDL_SetTextureBlendMode(strip.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(strip.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(strip.texture.get(), color.alpha);
-    for (int y = 0; y < target.h; y += strip_rows) {
-        const SDL_Rect from{0, 0, target.w, std::min(strip_rows, target.h - y)};
-        const SDL_Rect to{target.x, target.y + y, from.w, from.h};
-        SDL_RenderCopy(renderer_, strip.texture.get(), &from, &to);
+    for (const SDL_Rect& area : areas) {
+        for (int y = 0; y < area.h; y += strip_rows) {
+            const SDL_Rect from{0, 0, std::min(area.w, width), std::min(strip_rows, area.h - y)};
+            const SDL_Rect to{area.x, area.y + y, from.w, from.h};
+            SDL_RenderCopy(renderer_, strip.texture.get(), &from, &to);
+        }
     }
 }
 
@@ -236,8 +253,11 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     const bool huge = larger_than(exact, visible);
     const Transform place = huge ? in_turning_steps(exact) : exact;
     const Rect whole = place.apply(unit).grown(1);
-    const Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
+    Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
     if (made.empty()) return {};
+    // The corners of a turning picture sweep across the screen, and its bitmap and texture keep one size as long
+    // as they stay within the same blocks.
+    if (huge) made = rect_of(in_blocks({snap(made)}, snap(visible)));
     const Transform local = Transform::placed({-made.x, -made.y}) * place;
     const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
@@ -356,7 +376,9 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         // once.
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
         decoded_.squeeze(decoded_budget);
-        if (!turns_large) return upload(reshape(source), tint);
+        // Whether the command shows it as it is, or faded or as light.
+        const bool whole = !command.glow && (tint != Color{} || command.color.alpha == 255);
+        if (!turns_large) return upload(reshape(source), tint, whole);
         // A picture larger than the screen that turns takes over the texture of the shape that it had before. Smaller
         // ones are left to make their own: the same picture often turns in several places at once, and one of them
         // would take the texture of another that it needs.
@@ -364,7 +386,7 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
             before = sprites_.take_unused(last->second);
         last_turned_[command.image] = key;
-        return upload(reshape(source), tint, before ? std::move(before->texture) : Texture{});
+        return upload(reshape(source), tint, whole, before ? std::move(before->texture) : Texture{});
     });
 }
 
@@ -375,15 +397,21 @@ bool Painter::tint_is_steady(const DrawCommand& command) {
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, Texture spare) {
+Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, bool whole, Texture spare) {
     bitmap = tinted(std::move(bitmap), tint);
     if (software_) divide_by_alpha(bitmap);
+    // The software renderer copies a picture row by row only from a texture in the screen's own format, which has
+    // no alpha; one that has is copied a pixel at a time. A picture that is faded keeps its alpha, as the renderer
+    // rounds otherwise when it fades one without.
+    const bool opaque = bitmap.opaque();
+    const Uint32 format = software_ && opaque && whole ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRA32;
+    Uint32 spare_format = 0;
     int width = 0, height = 0;
-    if (spare) SDL_QueryTexture(spare.get(), nullptr, nullptr, &width, &height);
-    Texture texture = width == bitmap.width && height == bitmap.height
+    if (spare) SDL_QueryTexture(spare.get(), &spare_format, nullptr, &width, &height);
+    Texture texture = spare_format == format && width == bitmap.width && height == bitmap.height
                           ? std::move(spare)
-                          : Texture{checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32,
-                                                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
+                          : Texture{checked(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width,
+                                                              bitmap.height),
                                             "make a texture")};
     SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Pixel));
     if (!software_) {
@@ -392,8 +420,9 @@ Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, Texture spare) {
                                                                           rest, SDL_BLENDOPERATION_ADD));
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    return {std::move(texture), bitmap.width,    bitmap.height,
-            bitmap.opaque(),    tint != Color{}, software_ ? bands_of(bitmap) : std::vector<Band>{}};
+    return {std::move(texture), bitmap.width,
+            bitmap.height,      opaque,
+            tint != Color{},    software_ ? bands_of(bitmap) : std::vector<Band>{}};
 }
 
 } // namespace vandrel

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vandrel {
@@ -72,10 +73,15 @@ private:
         std::optional<Copy> copy;
         // A picture larger than the screen that turns is made only where nothing opaque lies over it.
         bool made_when_covered = false;
+        // Where a large upright fill is laid, if not all of it: what no opaque paint above it covers.
+        std::vector<SDL_Rect> areas;
+        bool covered = false;
     };
 
-    void fill(const DrawCommand& command, const Transform& place);
-    void fill_in_strips(Color color, const SDL_Rect& target);
+    // Lays all of an upright fill, or only the areas given.
+    void fill(const DrawCommand& command, const Transform& place, std::span<const SDL_Rect> areas);
+    // Lays a shade as wide as `width` over the areas.
+    void fill_in_strips(Color color, int width, std::span<const SDL_Rect> areas);
     Copy copy_upright(const DrawCommand& command, const Transform& place);
     Copy copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
     void stretch(const DrawCommand& command, const Transform& place);
@@ -86,8 +92,9 @@ private:
     template <class Reshape>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false);
-    // Makes the texture anew unless the spare one has the bitmap's size.
-    Sprite upload(Bitmap bitmap, Color tint = {}, Texture spare = {});
+    // Makes the texture anew unless the spare one has the bitmap's format and size. `whole` tells that the picture
+    // is to be shown neither faded nor as light.
+    Sprite upload(Bitmap bitmap, Color tint = {}, bool whole = false, Texture spare = {});
     bool tint_is_steady(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
@@ -101,6 +108,8 @@ private:
     std::size_t texture_budget_ = 0;
     // The last shape in which each picture larger than the screen was made to turn.
     std::map<std::string_view, SpriteKey> last_turned_;
+    // Where the bare ground shows in this frame.
+    std::vector<SDL_Rect> ground_;
     // Bytes of textures and pictures let go of, for whatever reason, since the C library was last asked to give back
     // its free pages.
     std::size_t forgotten_ = 0;

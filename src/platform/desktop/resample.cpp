@@ -82,26 +82,56 @@ std::uint32_t sample(const Bitmap& bitmap, float x, float y) {
     return mix(mix(corners[0], corners[1], across), mix(corners[2], corners[3], across), in_256ths(y - top));
 }
 
-// Samples a run of pixels that lies inside the picture, stepping in fixed point: what `sample` does for each.
-void sample_run(const Bitmap& bitmap, Point at, Point step, Pixel* out, const Pixel* end) {
-    constexpr double one = 1 << 16;
-    const auto fixed = [](double value) { return static_cast<int>(std::floor(value * one + 0.5)); };
-    int x = fixed(at.x * bitmap.width - 0.5), y = fixed(at.y * bitmap.height - 0.5);
-    const int step_x = fixed(step.x * bitmap.width), step_y = fixed(step.y * bitmap.height);
+// A pixel's channels a quarter of a word apart, so that all four are mixed by one multiplication.
+std::uint64_t spread(std::uint32_t word) {
+    return (word & 0x00ff00ff) | (static_cast<std::uint64_t>(word & 0xff00ff00) << 24);
+}
+
+std::uint32_t gathered(std::uint64_t channels) {
+    return static_cast<std::uint32_t>(channels & 0x00ff00ff) |
+           static_cast<std::uint32_t>((channels >> 24) & 0xff00ff00);
+}
+
+// What `mix` does, on spread pixels.
+std::uint64_t mix_spread(std::uint64_t a, std::uint64_t b, std::uint64_t share) {
+    return ((a * (256 - share) + b * share + 0x0080008000800080) >> 8) & 0x00ff00ff00ff00ff;
+}
+
+// Samples pixels in fixed point from (x, y) on. Within the picture's edges the neighbours of each sample are all
+// there, and the place needs no holding to the picture.
+template <bool at_edges>
+void sample_steps(const Bitmap& bitmap, int x, int y, int step_x, int step_y, Pixel* out, const Pixel* end) {
     // Copied, since a pixel written might be any of them for all the compiler knows.
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(bitmap.pixels.data());
     const int columns = bitmap.width, most_x = (bitmap.width - 1) << 16, most_y = (bitmap.height - 1) << 16;
     for (; out < end; ++out, x += step_x, y += step_y) {
-        const int clamped_x = std::clamp(x, 0, most_x), clamped_y = std::clamp(y, 0, most_y);
-        const int left = clamped_x >> 16, top = clamped_y >> 16;
-        const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(top) * columns + left;
-        const std::uint32_t* lower = upper + (clamped_y < most_y ? columns : 0);
-        const int right = clamped_x < most_x ? 1 : 0;
+        const int held_x = at_edges ? std::clamp(x, 0, most_x) : x, held_y = at_edges ? std::clamp(y, 0, most_y) : y;
+        const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(held_y >> 16) * columns + (held_x >> 16);
+        const std::uint32_t* lower = upper + (!at_edges || held_y < most_y ? columns : 0);
+        const int right = !at_edges || held_x < most_x ? 1 : 0;
         const std::uint32_t a = upper[0], b = upper[right], c = lower[0], d = lower[right];
         if ((a | b | c | d) == 0) continue;
-        const std::uint32_t across = ((clamped_x & 0xffff) + 128) >> 8, down = ((clamped_y & 0xffff) + 128) >> 8;
-        *out = pixel_of(mix(mix(a, b, across), mix(c, d, across), down));
+        const std::uint64_t across = ((held_x & 0xffff) + 128) >> 8, down = ((held_y & 0xffff) + 128) >> 8;
+        const std::uint64_t top = mix_spread(spread(a), spread(b), across);
+        *out = pixel_of(gathered(mix_spread(top, mix_spread(spread(c), spread(d), across), down)));
     }
+}
+
+// Samples a run of pixels that lies inside the picture, stepping in fixed point: what `sample` does for each.
+void sample_run(const Bitmap& bitmap, Point at, Point step, Pixel* out, const Pixel* end) {
+    constexpr double one = 1 << 16;
+    const auto fixed = [](double value) { return static_cast<int>(std::floor(value * one + 0.5)); };
+    const int x = fixed(at.x * bitmap.width - 0.5), y = fixed(at.y * bitmap.height - 0.5);
+    const int step_x = fixed(step.x * bitmap.width), step_y = fixed(step.y * bitmap.height);
+    // The place moves in a line, so it is furthest out at one end of the run or the other.
+    const auto steps = static_cast<std::int64_t>(end - out - 1);
+    const std::int64_t last_x = x + steps * step_x, last_y = y + steps * step_y;
+    const std::int64_t most_x = static_cast<std::int64_t>(bitmap.width - 1) << 16;
+    const std::int64_t most_y = static_cast<std::int64_t>(bitmap.height - 1) << 16;
+    if (std::min<std::int64_t>(x, last_x) >= 0 && std::max<std::int64_t>(x, last_x) < most_x &&
+        std::min<std::int64_t>(y, last_y) >= 0 && std::max<std::int64_t>(y, last_y) < most_y)
+        return sample_steps<false>(bitmap, x, y, step_x, step_y, out, end);
+    sample_steps<true>(bitmap, x, y, step_x, step_y, out, end);
 }
 
 // The columns [first, last) of a row in which a coordinate that starts at `from` and moves by `step` a column lies
@@ -124,15 +154,20 @@ public:
         : columns_((bitmap.width + side - 1) / side), rows_((bitmap.height + side - 1) / side),
           sums_(static_cast<std::size_t>(columns_ + 1) * (rows_ + 1)) {
         std::vector<std::uint8_t> painted(static_cast<std::size_t>(columns_) * rows_);
+        const int whole_blocks = bitmap.width / side;
         for (int y = 0; y < bitmap.height; ++y) {
-            const Pixel* row = bitmap.row(y);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(bitmap.row(y));
             std::uint8_t* blocks = painted.data() + static_cast<std::size_t>(y / side) * columns_;
-            for (int column = 0; column < columns_; ++column) {
+            // A whole block at a time, as a large picture is looked through at every step of its turn.
+            for (int column = 0; column < whole_blocks; ++column) {
                 std::uint32_t alpha = 0;
-                for (int x = column * side; x < std::min((column + 1) * side, bitmap.width); ++x)
-                    alpha |= word_of(row[x]);
+                for (int x = 0; x < side; ++x) alpha |= row[column * side + x];
                 blocks[column] |= (alpha >> 24) != 0;
             }
+            if (whole_blocks == columns_) continue;
+            std::uint32_t alpha = 0;
+            for (int x = whole_blocks * side; x < bitmap.width; ++x) alpha |= row[x];
+            blocks[whole_blocks] |= (alpha >> 24) != 0;
         }
         for (int y = 0; y < rows_; ++y)
             for (int x = 0; x < columns_; ++x)
@@ -142,8 +177,9 @@ public:
 
     // Whether any pixel from [left, right) and [top, bottom) holds paint; what lies beyond the bitmap is its edge.
     bool any(double left, double top, double right, double bottom) const {
+        // Held to the bitmap first, where rounding down is cutting off, as it is asked once for every run of pixels.
         const auto block = [](double at, int count) {
-            return static_cast<int>(std::clamp(std::floor(at / side), 0.0, count - 1.0));
+            return static_cast<int>(std::clamp(at, 0.0, (count - 1.0) * side) * (1.0 / side));
         };
         const int x0 = block(left, columns_), x1 = block(right, columns_) + 1;
         const int y0 = block(top, rows_), y1 = block(bottom, rows_) + 1;
