@@ -139,7 +139,8 @@ TEST_F(InLevel, LightFollowsStyleWeatherAndGear) {
 }
 
 // As "GROUND FORE NIGHTSHADE-ALPHA GROUND-SHADE-SHOWN SCREEN-SHADE-SHOWN SHADETIME", from a level laid out by day
-// with a darkness of 7 that no case asks for.
+// with a darkness of 7 that no case asks for. In every case the ground's sheet is tinted as the scenery beyond the
+// level is, so that no edge shows between them.
 TEST_F(InLevel, TheNightLookDependsOnTheSkyTheTorchAndTheEyes) {
     using D = DayOrNight;
     struct Case {
@@ -162,6 +163,8 @@ TEST_F(InLevel, TheNightLookDependsOnTheSkyTheTorchAndTheEyes) {
     Node& fore = game["fore"];
     Node& shade = game["ground.groundcolor.nightshade"];
     Node& screen_shade = game["nightshade"];
+    const Node& sheet = game["ground.groundcolor"];
+    const Node& scenery = game["ground.scenery"];
     for (const Case& c : cases) {
         ground.show(1);
         fore.show(1);
@@ -178,7 +181,10 @@ TEST_F(InLevel, TheNightLookDependsOnTheSkyTheTorchAndTheEyes) {
                               screen_shade.visible, state.level.shadetime),
                   c.look)
             << static_cast<int>(c.sky) << " outdoors " << c.outdoors << " torch " << c.torch << " vision " << c.vision;
+        EXPECT_EQ(sheet.tint, scenery.tint) << static_cast<int>(c.sky) << " picture " << ground.picture();
     }
+    ground.show(2);
+    EXPECT_NE(sheet.tint, Color{});
 }
 
 // After dark the inn lights its windows and lamp, whatever light the knight carries; by day they are dark.
