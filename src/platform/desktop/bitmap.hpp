@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace vandrel {
@@ -69,6 +70,24 @@ Bitmap resized(const Bitmap& source, double width, double height);
 
 // The size to which warped() first shrinks a picture that it shows smaller; warped() takes one of that size as it is.
 std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixels);
+
+// What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat, made a
+// few rows at a time. The bitmap given is kept to, and must outlive it.
+class Warp {
+public:
+    Warp(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);
+    ~Warp();
+    Warp(Warp&&) noexcept;
+
+    int width() const;
+    int height() const;
+    // Draws the area's rows from `top` on as many clear rows as the bitmap has, as wide as the area.
+    void draw(int top, Bitmap& rows) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat.
 Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <malloc.h>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 
 namespace vandrel {
@@ -263,15 +264,21 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
     // A picture that turns at one size is shrunk to it once, not on every frame.
-    const auto reshape = [&](const Bitmap& source) {
+    const auto warp = [&](const Bitmap& source) {
         const auto [width, height] = warp_size(source, local);
         if (command.kind != Kind::image || (width == source.width && height == source.height))
-            return warped(source, local, area);
+            return Warp(source, local, area);
         const Bitmap& small =
             shrunk_.get({command.image, width, height}, [&] { return resized(source, width, height); });
-        return warped(small, local, area);
+        return Warp(small, local, area);
     };
-    return copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge), command, snap(made));
+    const auto reshape = [&](const Bitmap& source) {
+        const Warp made = warp(source);
+        Bitmap result(made.width(), made.height());
+        made.draw(0, result);
+        return result;
+    };
+    return copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge, warp), command, snap(made));
 }
 
 // The software renderer blends every pixel of what it is told to blend, so only the columns of each band that hold
@@ -358,9 +365,9 @@ void Painter::stretch(const DrawCommand& command, const Transform& place) {
 }
 
 // The texture of a command in one shape. `height` is how many pixels high the command is shown.
-template <class Reshape>
+template <class Reshape, class MakeWarp>
 const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
-                                       bool turns_large) {
+                                       bool turns_large, MakeWarp warp) {
     if (command.kind == Kind::fill)
         return sprites_.get({shape}, [&] { return upload(reshape(Bitmap(1, 1, {255, 255, 255, 255}))); });
     if (command.kind == Kind::text) {
@@ -378,7 +385,8 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         decoded_.squeeze(decoded_budget);
         // Whether the command shows it as it is, or faded or as light.
         const bool whole = !command.glow && (tint != Color{} || command.color.alpha == 255);
-        if (!turns_large) return upload(reshape(source), tint, whole);
+        if constexpr (std::is_null_pointer_v<MakeWarp>) return upload(reshape(source), tint, whole);
+        else if (!turns_large) return upload(reshape(source), tint, whole);
         // A picture larger than the screen that turns takes over the texture of the shape that it had before. Smaller
         // ones are left to make their own: the same picture often turns in several places at once, and one of them
         // would take the texture of another that it needs.
@@ -386,8 +394,45 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
             before = sprites_.take_unused(last->second);
         last_turned_[command.image] = key;
-        return upload(reshape(source), tint, whole, before ? std::move(before->texture) : Texture{});
+        if constexpr (!std::is_null_pointer_v<MakeWarp>) {
+            if (auto made =
+                    upload_in_strips(warp(source), tint, whole, before ? std::move(before->texture) : Texture{}))
+                return std::move(*made);
+            return upload(reshape(source), tint, whole);
+        }
     });
+}
+
+// Each step of a large turning picture is drawn on its texture a band at a time, so that no bitmap of its whole area
+// is made for it. It is drawn in the format of the texture that it takes over, or with alpha when it has none; when
+// that turns out not to be the format that its pixels call for, nothing is made.
+std::optional<Painter::Sprite> Painter::upload_in_strips(const Warp& warp, Color tint, bool whole, Texture spare) {
+    const int width = warp.width(), height = warp.height();
+    Uint32 format = SDL_PIXELFORMAT_BGRA32;
+    int spare_width = 0, spare_height = 0;
+    if (spare) SDL_QueryTexture(spare.get(), &format, nullptr, &spare_width, &spare_height);
+    Texture texture =
+        spare && spare_width == width && spare_height == height
+            ? std::move(spare)
+            : Texture{checked(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height),
+                              "make a texture")};
+    bool opaque = true;
+    std::vector<Band> bands;
+    Bitmap strip(width, 0);
+    for (int top = 0; top < height; top += band_rows) {
+        strip.height = std::min(band_rows, height - top);
+        strip.pixels.assign(static_cast<std::size_t>(width) * strip.height, Pixel{});
+        warp.draw(top, strip);
+        strip = tinted(std::move(strip), tint);
+        if (software_) divide_by_alpha(strip);
+        opaque = opaque && strip.opaque();
+        if (software_) bands.push_back(bands_of(strip).front());
+        const SDL_Rect rows{0, top, width, strip.height};
+        SDL_UpdateTexture(texture.get(), &rows, strip.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
+    }
+    if (format != (software_ && opaque && whole ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRA32)) return std::nullopt;
+    blend_as_painted(texture.get());
+    return Sprite{std::move(texture), width, height, opaque, tint != Color{}, std::move(bands)};
 }
 
 // The software renderer is several times slower when it tints or fades, so a lasting tint gets a texture of its own.
@@ -414,15 +459,20 @@ Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, bool whole, Texture s
                                                               bitmap.height),
                                             "make a texture")};
     SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Pixel));
-    if (!software_) {
-        constexpr auto whole = SDL_BLENDFACTOR_ONE, rest = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        SDL_SetTextureBlendMode(texture.get(), SDL_ComposeCustomBlendMode(whole, rest, SDL_BLENDOPERATION_ADD, whole,
-                                                                          rest, SDL_BLENDOPERATION_ADD));
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    }
+    blend_as_painted(texture.get());
     return {std::move(texture), bitmap.width,
             bitmap.height,      opaque,
             tint != Color{},    software_ ? bands_of(bitmap) : std::vector<Band>{}};
+}
+
+// Colours are multiplied by their alpha, except where the software renderer has them divided.
+void Painter::blend_as_painted(SDL_Texture* texture) const {
+    if (!software_) {
+        constexpr auto whole = SDL_BLENDFACTOR_ONE, rest = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(whole, rest, SDL_BLENDOPERATION_ADD, whole, rest,
+                                                                    SDL_BLENDOPERATION_ADD));
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
 }
 
 } // namespace vandrel

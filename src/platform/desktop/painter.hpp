@@ -7,6 +7,7 @@
 #include "platform/desktop/sdl.hpp"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -89,12 +90,14 @@ private:
     void draw(const Copy& copy);
     void hide_covered(std::vector<Job>& jobs, int width, int height);
 
-    template <class Reshape>
+    template <class Reshape, class MakeWarp = std::nullptr_t>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
-                         bool turns_large = false);
+                         bool turns_large = false, MakeWarp warp = nullptr);
     // Makes the texture anew unless the spare one has the bitmap's format and size. `whole` tells that the picture
     // is to be shown neither faded nor as light.
     Sprite upload(Bitmap bitmap, Color tint = {}, bool whole = false, Texture spare = {});
+    std::optional<Sprite> upload_in_strips(const Warp& warp, Color tint, bool whole, Texture spare);
+    void blend_as_painted(SDL_Texture* texture) const;
     bool tint_is_steady(const DrawCommand& command);
 
     SDL_Renderer* renderer_;

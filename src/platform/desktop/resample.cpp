@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace vandrel {
@@ -236,20 +237,46 @@ std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixe
             static_cast<int>(std::min<double>(std::ceil(height * 1.25), source.height))};
 }
 
-Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area) {
-    const double width = std::hypot(unit_to_pixels.a, unit_to_pixels.b);
-    const double height = std::hypot(unit_to_pixels.c, unit_to_pixels.d);
-    const auto [small_width, small_height] = warp_size(source, unit_to_pixels);
-    std::optional<Bitmap> shrunk;
-    if (small_width < source.width || small_height < source.height) shrunk = resized(source, small_width, small_height);
-    const Bitmap& small = shrunk ? *shrunk : source;
+struct Warp::State {
+    State(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area)
+        : area(area), to_unit(unit_to_pixels.inverse()), width(std::hypot(unit_to_pixels.a, unit_to_pixels.b)),
+          height(std::hypot(unit_to_pixels.c, unit_to_pixels.d)), small(shrunk_of(source, unit_to_pixels)),
+          blocks(small ? *small : source), picture(small ? *small : source) {}
 
-    const Transform to_unit = unit_to_pixels.inverse();
-    const Point step{to_unit.a, to_unit.b};
-    Bitmap result(static_cast<int>(area.width), static_cast<int>(area.height));
+    static std::optional<Bitmap> shrunk_of(const Bitmap& source, const Transform& unit_to_pixels) {
+        const auto [small_width, small_height] = warp_size(source, unit_to_pixels);
+        if (small_width < source.width || small_height < source.height)
+            return resized(source, small_width, small_height);
+        return std::nullopt;
+    }
+
+    Rect area;
+    Transform to_unit;
+    double width;
+    double height;
+    std::optional<Bitmap> small;
     // Much of a large turned drawing is clear, as are the corners of its square: a run of pixels is sampled only
     // where the part of the picture under it has paint.
-    const PaintedBlocks blocks(small);
+    PaintedBlocks blocks;
+    const Bitmap& picture;
+};
+
+Warp::Warp(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area)
+    : state_(std::make_unique<State>(source, unit_to_pixels, area)) {}
+
+Warp::~Warp() = default;
+Warp::Warp(Warp&&) noexcept = default;
+
+int Warp::width() const {
+    return static_cast<int>(state_->area.width);
+}
+int Warp::height() const {
+    return static_cast<int>(state_->area.height);
+}
+
+void Warp::draw(int top, Bitmap& rows) const {
+    const auto& [area, to_unit, width, height, shrunk, blocks, small] = *state_;
+    const Point step{to_unit.a, to_unit.b};
     // Samples blend with their neighbours, and the soft edge reaches a pixel beyond.
     const double reach = 2 + std::max(small.width / width, small.height / height);
     // How many pixels deep a point of the unit square lies inside the picture as shown; outside, below 0.
@@ -261,12 +288,12 @@ Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect&
         return blocks.any(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
                           std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
     };
-    for (int y = 0; y < result.height; ++y) {
-        const Point start = to_unit.apply(Point{area.x + 0.5, area.y + y + 0.5});
-        const auto [first_x, last_x] = span_between(start.x, step.x, -1 / width, 1 + 1 / width, result.width);
-        const auto [first_y, last_y] = span_between(start.y, step.y, -1 / height, 1 + 1 / height, result.width);
+    for (int y = 0; y < rows.height; ++y) {
+        const Point start = to_unit.apply(Point{area.x + 0.5, area.y + top + y + 0.5});
+        const auto [first_x, last_x] = span_between(start.x, step.x, -1 / width, 1 + 1 / width, rows.width);
+        const auto [first_y, last_y] = span_between(start.y, step.y, -1 / height, 1 + 1 / height, rows.width);
         const int first = std::max(first_x, first_y), last = std::min(last_x, last_y);
-        Pixel* out = result.row(y);
+        Pixel* out = rows.row(y);
         for (int from = first; from < last; from += run) {
             const int to = std::min(last, from + run);
             Point at = start + step * from;
@@ -287,6 +314,12 @@ Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect&
             }
         }
     }
+}
+
+Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area) {
+    const Warp warp(source, unit_to_pixels, area);
+    Bitmap result(warp.width(), warp.height());
+    warp.draw(0, result);
     return result;
 }
 

@@ -197,14 +197,19 @@ TEST_F(Painter, PicturesUnderOpaqueBodiesShowAsIfPaintedWhole) {
     }
 }
 
-// Every pixel well inside a turned picture shows it, and every one well outside shows what lies behind.
+// Every pixel well inside a turned picture shows it, and every one well outside shows what lies behind; also for one
+// larger than the screen, which is made a band at a time, and for one that covers all of it.
 TEST_F(Painter, TurnedPicturesAreWholeToTheirEdges) {
     make("square.png", {0, 255, 0, 255}, {0, 255, 0, 255});
+    make("cover.png", {0, 255, 0, 255}, {0, 255, 0, 255});
     for (const double degrees : {10.0, 30.0, 60.0, 135.0, 200.0}) {
-        for (const double scale : {0.6, 1.0, 1.7}) {
+        for (const double scale : {0.6, 1.0, 1.7, 3.0, 9.0}) {
             const Transform place = Transform::placed({50, 50}, scale, scale, degrees);
-            const DrawCommand square{
-                .kind = Kind::image, .box = {-20, -20, 40, 40}, .transform = place, .image = "square.png"};
+            // The two large ones are two pictures, each turning from step to step on the texture of its last.
+            const DrawCommand square{.kind = Kind::image,
+                                     .box = {-20, -20, 40, 40},
+                                     .transform = place,
+                                     .image = scale > 5 ? "cover.png" : "square.png"};
             const Bitmap shot = paint({{.box = view, .color = Color::rgb(0x000080)}, square});
             const Transform to_square = place.inverse();
             for (int y = 0; y < 100; ++y) {
