@@ -119,9 +119,10 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             if (target.w * target.h >= large_fill) {
                 cover.uncovered(target, job->areas);
                 job->covered = job->areas.empty();
-                // Where the edges of what covers it are ragged, what is left open is many thin parts, which cost more
-                // to lay than the whole fill.
-                if (job->areas.size() > few_parts) job->areas.clear();
+                // Where the edges of what covers it are ragged, what is left open of an opaque fill is many thin
+                // parts, which cost more to lay than all of it. A shade costs more to blend over what is covered.
+                const bool opaque = command.color.alpha == 255 && !command.glow;
+                if (opaque && job->areas.size() > few_parts) job->areas.clear();
             }
             if (command.color.alpha == 255 && !command.glow) cover.add(target);
             continue;
