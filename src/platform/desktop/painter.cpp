@@ -29,6 +29,7 @@ constexpr Rect unit{0, 0, 1, 1};
 constexpr int own_pages_from = 256 << 10;
 constexpr int large_fill = 1 << 16;
 constexpr int strip_rows = 32;
+constexpr std::size_t few_parts = 8;
 // In radians: a quarter of a degree.
 constexpr double turning_step = std::numbers::pi / 720;
 
@@ -119,6 +120,10 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             if (target.w * target.h >= large_fill) {
                 cover.uncovered(target, job->areas);
                 job->covered = job->areas.empty();
+                // Where the edges of what covers it are ragged, what is left open of an opaque fill is many thin
+                // parts, which cost more to lay than all of it. A shade costs more to blend over what is covered.
+                const bool opaque = command.color.alpha == 255 && !command.glow;
+                if (opaque && job->areas.size() > few_parts) job->areas.clear();
             }
             if (command.color.alpha == 255 && !command.glow) cover.add(target);
             continue;
