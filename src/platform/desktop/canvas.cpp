@@ -14,6 +14,8 @@ namespace vandrel {
 namespace {
 
 using Mode = Canvas::Mode;
+// A pixel as one word, which may be read where pixels were written as four bytes.
+using Word = std::uint32_t __attribute__((may_alias));
 // What each channel of a picture is multiplied by, in 255ths, blue first.
 using Factors = std::array<std::uint32_t, 4>;
 
@@ -82,7 +84,7 @@ __m128i factors_of(const Factors& factors) {
 #endif
 
 // A row of a picture laid on a row of the surface. `tinted` tells whether the factors are other than 255.
-void copy_row(const std::uint32_t* from, std::uint32_t* to, int count, Mode mode, bool tinted, const Factors& factors) {
+void copy_row(const Word* from, Word* to, int count, Mode mode, bool tinted, const Factors& factors) {
     if (mode == Mode::cover && !tinted) {
         std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof *to);
         return;
@@ -117,7 +119,7 @@ void copy_row(const std::uint32_t* from, std::uint32_t* to, int count, Mode mode
     }
 }
 
-void fill_row(std::uint32_t* to, int count, std::uint32_t colour, Mode mode) {
+void fill_row(Word* to, int count, std::uint32_t colour, Mode mode) {
     if (mode == Mode::cover) {
         std::fill_n(to, count, colour);
         return;
@@ -183,7 +185,7 @@ void Canvas::copy(const Bitmap& picture, const SDL_Rect& from, const SDL_Rect& t
     const bool tinted = factors != Factors{255, 255, 255, 255};
     const int left = from.x + shown.x - to.x, top = from.y + shown.y - to.y;
     for (int y = 0; y < shown.h; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(picture.row(top + y) + left);
+        const auto* line = reinterpret_cast<const Word*>(picture.row(top + y) + left);
         copy_row(line, row(shown.y + y) + shown.x, shown.w, mode, tinted, factors);
     }
 }

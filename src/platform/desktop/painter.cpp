@@ -370,9 +370,9 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         decoded_.squeeze(decoded_budget);
         if constexpr (std::is_null_pointer_v<MakeWarp>) return upload(reshape(source), tint);
         else if (!turns_large) return upload(reshape(source), tint);
-        // A picture larger than the screen that turns takes over the texture of the shape that it had before. Smaller
+        // A picture larger than the screen that turns takes over the pixels of the shape that it had before. Smaller
         // ones are left to make their own: the same picture often turns in several places at once, and one of them
-        // would take the texture of another that it needs.
+        // would take the pixels of another that it needs.
         std::optional<Sprite> before;
         if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
             before = sprites_.take_unused(last->second);
@@ -381,33 +381,18 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
     });
 }
 
-// Each step of a large turning picture is made where its last step was. A graphics card gets it a band at a time, so
-// that no bitmap of its whole area is made for it.
+// Each step of a large turning picture is made over the pixels of its last step, where that had the same size.
 Painter::Sprite Painter::upload_warped(const Warp& warp, Color tint, std::optional<Sprite> before) {
     const int width = warp.width(), height = warp.height();
-    const bool same_size = before && before->width == width && before->height == height;
-    if (software_) {
-        Bitmap picture = same_size ? std::move(before->picture) : Bitmap(width, height);
-        before.reset();
+    Bitmap picture(0, 0);
+    if (before && before->width == width && before->height == height) {
+        picture = std::move(before->picture);
         std::ranges::fill(picture.pixels, Pixel{});
-        warp.draw(0, picture);
-        return upload(std::move(picture), tint);
     }
-    Texture texture = same_size ? std::move(before->texture)
-                                : Texture{checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32,
-                                                                    SDL_TEXTUREACCESS_STATIC, width, height),
-                                                  "make a texture")};
-    Bitmap strip(width, 0);
-    for (int top = 0; top < height; top += band_rows) {
-        strip.height = std::min(band_rows, height - top);
-        strip.pixels.assign(static_cast<std::size_t>(width) * strip.height, Pixel{});
-        warp.draw(top, strip);
-        strip = tinted(std::move(strip), tint);
-        const SDL_Rect rows{0, top, width, strip.height};
-        SDL_UpdateTexture(texture.get(), &rows, strip.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
-    }
-    blend_as_painted(texture.get());
-    return Sprite{.texture = std::move(texture), .width = width, .height = height, .tinted = tint != Color{}};
+    before.reset();
+    if (picture.pixels.empty()) picture = Bitmap(width, height);
+    warp.draw(0, picture);
+    return upload(std::move(picture), tint);
 }
 
 // Tinting or fading costs a multiplication for every pixel painted, so a lasting tint gets a picture of its own.

@@ -100,7 +100,7 @@ private:
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false, MakeWarp warp = nullptr);
     Sprite upload(Bitmap bitmap, Color tint = {});
-    // Takes over what the picture's last shape had, where it has the same size.
+    // In software: takes over the pixels of the picture's last shape, where it has the same size.
     Sprite upload_warped(const Warp& warp, Color tint, std::optional<Sprite> before);
     void blend_as_painted(SDL_Texture* texture) const;
     bool tint_is_steady(const DrawCommand& command);

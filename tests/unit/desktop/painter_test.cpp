@@ -432,8 +432,9 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
     for (const Mode mode : {Mode::cover, Mode::blend, Mode::add}) {
         for (const Color tint : {Color{}, Color{200, 100, 50}, Color{255, 255, 255, 128}, Color{90, 180, 255, 60}}) {
             for (int round = 0; round < 40; ++round) {
-                const SDL_Rect from{any(8), any(2), 1 + any(12), 1 + any(3)};
-                const SDL_Rect to{any(8), any(3), from.w, from.h};
+                // Some overrun the picture, or start before it.
+                const SDL_Rect from{any(14) - 2, any(4) - 1, 1 + any(12), 1 + any(4)};
+                const SDL_Rect to{any(10) - 1, any(4) - 1, from.w, from.h};
                 reset();
                 Canvas canvas(*surface);
                 canvas.clip_to(clip);
@@ -452,7 +453,9 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
                     }
                     return out;
                 };
-                const SDL_Rect within{to.x, to.y, std::min(to.w, picture.width - from.x), to.h};
+                const SDL_Rect all_of_it{to.x - from.x, to.y - from.y, picture.width, picture.height};
+                SDL_Rect within{};
+                SDL_IntersectRect(&to, &all_of_it, &within);
                 check(within, expected, "a copy, round " + std::to_string(round));
             }
             const Color colour{tint.red, tint.green, tint.blue, tint.alpha};
