@@ -14,13 +14,11 @@ namespace {
 struct PaintedGame {
     Table table{shared()};
     Surface surface{SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGB888)};
-    Renderer renderer{SDL_CreateSoftwareRenderer(surface.get())};
-    Painter painter{*renderer, shared().art_folder};
+    Painter painter{[this]() -> SDL_Surface& { return *surface; }, shared().art_folder};
 
     void frame() {
         table.tick();
         painter.paint(table.game().draw(), table.game().stage.view);
-        SDL_RenderFlush(renderer.get());
     }
 };
 

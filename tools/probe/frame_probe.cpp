@@ -4,9 +4,9 @@
 //     SHOWN PAINT WORK LIT RSS
 //
 // in milliseconds: when the frame was on the screen, counted from VANDREL_PROBE_START (seconds since 1970); how long
-// painting and showing it took, from clearing the screen or opening all of it to paint; how long since the window's
-// events were last read, which also takes in the ticks and the draw list. LIT is 1 once a frame has shown anything but
-// black, and RSS is the resident memory in KiB.
+// painting and showing it took, from clearing the screen, opening all of it to paint or asking for the window's pixels;
+// how long since the window's events were last read, which also takes in the ticks and the draw list. LIT is 1 once a
+// frame has shown anything but black, and RSS is the resident memory in KiB.
 
 #include <SDL.h>
 #include <chrono>
@@ -47,6 +47,23 @@ bool lit(SDL_Renderer* renderer) {
     return false;
 }
 
+bool lit(SDL_Surface* surface) {
+    if (!surface || SDL_LockSurface(surface) != 0) return false;
+    bool any = false;
+    for (int y = 0; y < surface->h && !any; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w && !any; ++x) {
+            Uint32 pixel = 0;
+            SDL_memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            Uint8 red = 0, green = 0, blue = 0;
+            SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
+            any = (red | green | blue) != 0;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return any;
+}
+
 struct Probe {
     FILE* log = nullptr;
     double start = 0;
@@ -67,6 +84,23 @@ struct Probe {
 Probe& probe() {
     static Probe the_probe;
     return the_probe;
+}
+
+// Notes a frame as shown once `show` has shown it; `light` tells whether it shows anything.
+template <class Show, class Light>
+void note_shown(Show show, Light light) {
+    Probe& noted = probe();
+    if (!noted.log) return (void)show();
+    // Looking for light costs time of its own, which is left out of the figures.
+    const double looking = now_ms();
+    if (!noted.seen_light) noted.seen_light = light();
+    const double looked = now_ms() - looking;
+    show();
+    const double shown = now_ms() - looked;
+    const auto since = [&](double moment) { return moment < 0 ? -1 : shown - moment; };
+    std::fprintf(noted.log, "%.3f %.3f %.3f %d %ld\n", shown - noted.start, since(noted.painting), since(noted.polled),
+                 noted.seen_light ? 1 : 0, resident_kib());
+    noted.painting = -1;
 }
 
 } // namespace
@@ -96,17 +130,21 @@ int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static auto* const next = real<void(SDL_Renderer*)>("SDL_RenderPresent");
-    Probe& noted = probe();
-    if (!noted.log) return next(renderer);
-    // Looking for light costs time of its own, which is left out of the figures.
-    const double looking = now_ms();
-    if (!noted.seen_light) noted.seen_light = lit(renderer);
-    const double looked = now_ms() - looking;
-    next(renderer);
-    const double shown = now_ms() - looked;
-    const auto since = [&](double moment) { return moment < 0 ? -1 : shown - moment; };
-    std::fprintf(noted.log, "%.3f %.3f %.3f %d %ld\n", shown - noted.start, since(noted.painting), since(noted.polled),
-                 noted.seen_light ? 1 : 0, resident_kib());
-    noted.painting = -1;
+    note_shown([&] { next(renderer); }, [&] { return lit(renderer); });
+}
+
+// Painted in software, a frame begins by asking for the window's pixels.
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
+    static auto* const next = real<SDL_Surface*(SDL_Window*)>("SDL_GetWindowSurface");
+    if (probe().painting < 0) probe().painting = now_ms();
+    return next(window);
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static auto* const next = real<int(SDL_Window*)>("SDL_UpdateWindowSurface");
+    static auto* const surface_of = real<SDL_Surface*(SDL_Window*)>("SDL_GetWindowSurface");
+    int result = 0;
+    note_shown([&] { result = next(window); }, [&] { return lit(surface_of(window)); });
+    return result;
 }
 }

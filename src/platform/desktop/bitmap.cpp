@@ -74,34 +74,4 @@ std::vector<Band> bands_of(const Bitmap& bitmap) {
     return bands;
 }
 
-void divide_by_alpha(Bitmap& bitmap) {
-    // A screen-sized picture is divided at each step of its turn, so each colour is worked out once for each alpha.
-    using Restored = std::array<std::array<std::uint8_t, 256>, 256>;
-    static const std::unique_ptr<const Restored> restored = [] {
-        auto each = std::make_unique<Restored>();
-        for (int alpha = 1; alpha < 256; ++alpha) {
-            const float gain = 255.0f / static_cast<float>(alpha);
-            for (int colour = 0; colour < 256; ++colour)
-                (*each)[alpha][colour] = static_cast<std::uint8_t>(std::min(colour * gain + 0.5f, 255.0f));
-        }
-        return each;
-    }();
-    const auto divide = [&](Pixel& pixel) {
-        if (pixel.alpha == 0 || pixel.alpha == 255) return;
-        const auto& restore = (*restored)[pixel.alpha];
-        pixel = {restore[pixel.blue], restore[pixel.green], restore[pixel.red], pixel.alpha};
-    };
-    // Most pixels are clear or opaque, and are passed over four at a time.
-    constexpr std::uint64_t alphas = 0xff000000ff000000;
-    std::size_t index = 0;
-    for (; index + 4 <= bitmap.pixels.size(); index += 4) {
-        std::uint64_t words[2];
-        std::memcpy(words, &bitmap.pixels[index], sizeof words);
-        const std::uint64_t low = words[0] & alphas, high = words[1] & alphas;
-        if ((low | high) == 0 || (low & high) == alphas) continue;
-        for (std::size_t each = index; each < index + 4; ++each) divide(bitmap.pixels[each]);
-    }
-    for (; index < bitmap.pixels.size(); ++index) divide(bitmap.pixels[index]);
-}
-
 } // namespace vandrel

@@ -59,9 +59,6 @@ constexpr int band_rows = 16;
 // The bands of band_rows rows from the top; the last may be shorter.
 std::vector<Band> bands_of(const Bitmap& bitmap);
 
-// Turns the colours back into straight ones, which is all that SDL's software renderer can blend.
-void divide_by_alpha(Bitmap& bitmap);
-
 // Multiplies every pixel by a colour and its opacity.
 Bitmap tinted(Bitmap bitmap, Color tint);
 

@@ -19,6 +19,7 @@ public:
         if (found == index_.end()) {
             entries_.push_front({key, make()});
             bytes_ += entries_.front().value.bytes();
+            made_ += entries_.front().value.bytes();
             found = index_.emplace(key, entries_.begin()).first;
         }
         entries_.splice(entries_.begin(), entries_, found->second);
@@ -41,7 +42,11 @@ public:
     void trim(std::size_t budget) {
         fit(budget);
         ++round_;
+        made_ = 0;
     }
+
+    // How many bytes the values made since the last trim hold.
+    std::size_t made() const { return made_; }
 
     // Drops the stalest values until the rest fit, sparing those used since the last trim.
     void fit(std::size_t budget) {
@@ -86,6 +91,7 @@ private:
     std::map<Key, typename std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
     std::size_t dropped_ = 0;
+    std::size_t made_ = 0;
     unsigned round_ = 0;
 };
 

@@ -28,7 +28,6 @@ constexpr int largest_texture = 4096;
 constexpr Rect unit{0, 0, 1, 1};
 constexpr int own_pages_from = 256 << 10;
 constexpr int large_fill = 1 << 16;
-constexpr int strip_rows = 32;
 constexpr std::size_t few_parts = 8;
 // In radians: a quarter of a degree.
 constexpr double turning_step = std::numbers::pi / 720;
@@ -51,12 +50,6 @@ int quarters(double length) {
 // Text has its colours in its texture.
 Color tint_of(const DrawCommand& command) {
     return command.kind == Kind::text ? Color{.alpha = command.color.alpha} : command.color;
-}
-
-bool is_software(SDL_Renderer& renderer) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(&renderer, &info);
-    return info.flags & SDL_RENDERER_SOFTWARE;
 }
 
 // A picture larger than the screen is turned in steps, about its middle. Such a picture is a backdrop or a light,
@@ -138,29 +131,36 @@ void Painter::hide_covered(std::vector<Job>& jobs, int width, int height) {
             }
         }
         for (const Piece& piece : shown)
-            if (piece.mode == SDL_BLENDMODE_NONE) cover.add(piece.to);
+            if (piece.mode == Canvas::Mode::cover) cover.add(piece.to);
         job->copy->pieces = std::move(shown);
     }
     ground_.clear();
     cover.uncovered({0, 0, width, height}, ground_);
 }
 
-Painter::Painter(SDL_Renderer& renderer, std::filesystem::path art_folder)
-    : renderer_(&renderer), software_(is_software(renderer)), art_folder_(std::move(art_folder)),
-      lettering_(art_folder_ / "font.otf") {
-    // The software renderer makes a new picture of nearly a screen's size every frame for what turns. Once such a
-    // picture is freed, the C library would raise the size from which memory gets pages of its own, and keep the
-    // next ones in the heap, which then holds tens of MiB that it never gives back.
+Painter::Painter(Target target, std::filesystem::path art_folder)
+    : software_(target.index() == 1), art_folder_(std::move(art_folder)), lettering_(art_folder_ / "font.otf") {
+    if (software_) surface_ = std::get<1>(std::move(target));
+    else renderer_ = std::get<0>(target);
+    // In software a new picture of nearly a screen's size is made every frame for what turns. Once such a picture is
+    // freed, the C library would raise the size from which memory gets pages of its own, and keep the next ones in
+    // the heap, which then holds tens of MiB that it never gives back.
     if (software_) mallopt(M_MMAP_THRESHOLD, own_pages_from);
 }
 
 void Painter::paint(const DrawList& list, Rect view) {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (software_) {
+        SDL_Surface& surface = surface_();
+        canvas_.emplace(surface);
+        width = surface.w, height = surface.h;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     const Transform to_pixels = letterbox(view, width, height);
     const std::size_t screen = sizeof(Pixel) * width * height;
     texture_budget_ = screens_of_textures * screen;
-    SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<Job> jobs;
     for (const DrawCommand& command : list) {
         const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
@@ -179,18 +179,24 @@ void Painter::paint(const DrawList& list, Rect view) {
     }
     // The bare ground is laid only where nothing opaque will cover it.
     ground_ = {{0, 0, width, height}};
-    if (software_) hide_covered(jobs, width, height);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
-    SDL_RenderFillRects(renderer_, ground_.data(), static_cast<int>(ground_.size()));
+    if (software_) {
+        hide_covered(jobs, width, height);
+        for (const SDL_Rect& area : ground_) canvas_->fill(area, bare_ground, Canvas::Mode::cover);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bare_ground.red, bare_ground.green, bare_ground.blue, 255);
+        SDL_RenderFillRects(renderer_, ground_.data(), static_cast<int>(ground_.size()));
+    }
     for (const Job& job : jobs) {
-        SDL_RenderSetClipRect(renderer_, &job.clip);
+        if (software_) canvas_->clip_to(job.clip);
+        else SDL_RenderSetClipRect(renderer_, &job.clip);
         if (job.copy) draw(*job.copy);
         else if (job.made_when_covered || job.covered) continue;
         else if (job.command->kind == Kind::fill && job.place.upright()) fill(*job.command, job.place, job.areas);
         else stretch(*job.command, job.place);
     }
-    SDL_RenderFlush(renderer_);
+    canvas_.reset();
+    if (!software_) SDL_RenderFlush(renderer_);
     last_tint_ages_ = std::exchange(tint_ages_, {});
     sprites_.trim(texture_budget_);
     decoded_.trim(decoded_budget);
@@ -209,40 +215,19 @@ void Painter::paint(const DrawList& list, Rect view) {
 
 void Painter::fill(const DrawCommand& command, const Transform& place, std::span<const SDL_Rect> areas) {
     const auto [red, green, blue, alpha] = command.color;
-    const SDL_BlendMode cover = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_Rect target = snap(place.apply(unit));
     if (SDL_RectEmpty(&target)) return;
     if (areas.empty()) areas = {&target, 1};
-    // Whether the shade is large goes by all of it, as the two ways of laying it round differently.
-    if (software_ && !command.glow && alpha < 255 && target.w * target.h >= large_fill)
-        return fill_in_strips(command.color, target.w, areas);
-    SDL_SetRenderDrawBlendMode(renderer_, command.glow ? SDL_BLENDMODE_ADD : cover);
+    if (software_) {
+        const auto mode = command.glow ? Canvas::Mode::add : alpha == 255 ? Canvas::Mode::cover : Canvas::Mode::blend;
+        for (const SDL_Rect& area : areas) canvas_->fill(area, command.color, mode);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, command.glow   ? SDL_BLENDMODE_ADD
+                                          : alpha == 255 ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
     SDL_RenderFillRects(renderer_, areas.data(), static_cast<int>(areas.size()));
-}
-
-// The software renderer blends a texture that has no alpha of its own several times faster than it fills, so a large
-// shade is laid as strips of its colour.
-void Painter::fill_in_strips(Color color, int width, std::span<const SDL_Rect> areas) {
-    const SpriteKey key{.shape = {width, strip_rows}, .inks = {hex_of(color), 1}};
-    const Sprite& strip = sprites_.get(key, [&] {
-        Texture texture{
-            checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, strip_rows),
-                    "make a texture")};
-        const std::vector<Uint32> pixels(static_cast<std::size_t>(width) * strip_rows, hex_of(color));
-        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * static_cast<int>(sizeof(Uint32)));
-        return Sprite{std::move(texture), width, strip_rows, true};
-    });
-    SDL_SetTextureBlendMode(strip.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(strip.texture.get(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(strip.texture.get(), color.alpha);
-    for (const SDL_Rect& area : areas) {
-        for (int y = 0; y < area.h; y += strip_rows) {
-            const SDL_Rect from{0, 0, std::min(area.w, width), std::min(strip_rows, area.h - y)};
-            const SDL_Rect to{area.x, area.y + y, from.w, from.h};
-            SDL_RenderCopy(renderer_, strip.texture.get(), &from, &to);
-        }
-    }
 }
 
 // One texture serves wherever the picture scrolls: its last row and column are left out when the neighbour has them.
@@ -286,23 +271,24 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     return copy(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge, warp), command, snap(made));
 }
 
-// The software renderer blends every pixel of what it is told to blend, so only the columns of each band that hold
-// paint are drawn, and of those the opaque ones are copied.
+// Only the columns of each band that hold paint are drawn, and of those the opaque ones are copied over what lies under
+// them, which is then left out.
 Painter::Copy Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
     // What the last frames showed and this one does not goes as soon as the new textures need its room, not only
-    // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once.
-    sprites_.fit_sparing_last(texture_budget_);
+    // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
+    // frame has made that much anew, what only the last one showed is of the screen before, and goes first.
+    if (sprites_.made() >= texture_budget_ / screens_of_textures) sprites_.fit(texture_budget_);
+    else sprites_.fit_sparing_last(texture_budget_);
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
     const bool whole = tint.alpha == 255 && !command.glow;
-    const SDL_BlendMode cover = command.glow             ? SDL_BLENDMODE_ADD
-                                : sprite.opaque && whole ? SDL_BLENDMODE_NONE
-                                                         : SDL_BLENDMODE_BLEND;
-    Copy copy{sprite.texture.get(), tint, {}};
+    using Mode = Canvas::Mode;
+    const Mode cover = command.glow ? Mode::add : sprite.opaque && whole ? Mode::cover : Mode::blend;
+    Copy copy{&sprite.picture, tint, {}};
     const int width = std::min(target.w, sprite.width), height = std::min(target.h, sprite.height);
-    const auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
+    const auto part = [&](int x, int y, int w, int h, Mode mode) {
         if (w > 0 && h > 0) copy.pieces.push_back({{x, y, w, h}, {target.x + x, target.y + y, w, h}, mode});
     };
-    if (sprite.bands.empty() || cover == SDL_BLENDMODE_NONE) {
+    if (sprite.bands.empty() || cover == Mode::cover) {
         part(0, 0, width, height, cover);
         return copy;
     }
@@ -326,19 +312,13 @@ Painter::Copy Painter::copy(const Sprite& sprite, const DrawCommand& command, co
         }
         const int rows = std::min(static_cast<int>(index * band_rows), height) - y;
         for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge)
-            part(edges[edge], y, edges[edge + 1] - edges[edge], rows, edge % 2 ? SDL_BLENDMODE_NONE : cover);
+            part(edges[edge], y, edges[edge + 1] - edges[edge], rows, edge % 2 ? Mode::cover : cover);
     }
     return copy;
 }
 
 void Painter::draw(const Copy& copy) {
-    SDL_Texture* texture = copy.texture;
-    SDL_SetTextureColorMod(texture, copy.tint.red, copy.tint.green, copy.tint.blue);
-    SDL_SetTextureAlphaMod(texture, copy.tint.alpha);
-    for (const auto& [from, to, mode] : copy.pieces) {
-        SDL_SetTextureBlendMode(texture, mode);
-        SDL_RenderCopy(renderer_, texture, &from, &to);
-    }
+    for (const auto& [from, to, mode] : copy.pieces) canvas_->copy(*copy.picture, from, to, copy.tint, mode);
 }
 
 void Painter::stretch(const DrawCommand& command, const Transform& place) {
@@ -388,96 +368,67 @@ const Painter::Sprite& Painter::sprite(const DrawCommand& command, Shape shape, 
         // once.
         const Bitmap& source = decoded_.get(command.image, [&] { return load_png(art_folder_ / command.image); });
         decoded_.squeeze(decoded_budget);
-        // Whether the command shows it as it is, or faded or as light.
-        const bool whole = !command.glow && (tint != Color{} || command.color.alpha == 255);
-        if constexpr (std::is_null_pointer_v<MakeWarp>) return upload(reshape(source), tint, whole);
-        else if (!turns_large) return upload(reshape(source), tint, whole);
-        // A picture larger than the screen that turns takes over the texture of the shape that it had before. Smaller
+        if constexpr (std::is_null_pointer_v<MakeWarp>) return upload(reshape(source), tint);
+        else if (!turns_large) return upload(reshape(source), tint);
+        // A picture larger than the screen that turns takes over the pixels of the shape that it had before. Smaller
         // ones are left to make their own: the same picture often turns in several places at once, and one of them
-        // would take the texture of another that it needs.
+        // would take the pixels of another that it needs.
         std::optional<Sprite> before;
         if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
             before = sprites_.take_unused(last->second);
         last_turned_[command.image] = key;
-        if constexpr (!std::is_null_pointer_v<MakeWarp>) {
-            if (auto made =
-                    upload_in_strips(warp(source), tint, whole, before ? std::move(before->texture) : Texture{}))
-                return std::move(*made);
-            return upload(reshape(source), tint, whole);
-        }
+        if constexpr (!std::is_null_pointer_v<MakeWarp>) return upload_warped(warp(source), tint, std::move(before));
     });
 }
 
-// Each step of a large turning picture is drawn on its texture a band at a time, so that no bitmap of its whole area
-// is made for it. It is drawn in the format of the texture that it takes over, or with alpha when it has none; when
-// that turns out not to be the format that its pixels call for, nothing is made.
-std::optional<Painter::Sprite> Painter::upload_in_strips(const Warp& warp, Color tint, bool whole, Texture spare) {
+// Each step of a large turning picture is made over the pixels of its last step, where that had the same size.
+Painter::Sprite Painter::upload_warped(const Warp& warp, Color tint, std::optional<Sprite> before) {
     const int width = warp.width(), height = warp.height();
-    Uint32 format = SDL_PIXELFORMAT_BGRA32;
-    int spare_width = 0, spare_height = 0;
-    if (spare) SDL_QueryTexture(spare.get(), &format, nullptr, &spare_width, &spare_height);
-    Texture texture =
-        spare && spare_width == width && spare_height == height
-            ? std::move(spare)
-            : Texture{checked(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height),
-                              "make a texture")};
-    bool opaque = true;
-    std::vector<Band> bands;
-    Bitmap strip(width, 0);
-    for (int top = 0; top < height; top += band_rows) {
-        strip.height = std::min(band_rows, height - top);
-        strip.pixels.assign(static_cast<std::size_t>(width) * strip.height, Pixel{});
-        warp.draw(top, strip);
-        strip = tinted(std::move(strip), tint);
-        if (software_) divide_by_alpha(strip);
-        opaque = opaque && strip.opaque();
-        if (software_) bands.push_back(bands_of(strip).front());
-        const SDL_Rect rows{0, top, width, strip.height};
-        SDL_UpdateTexture(texture.get(), &rows, strip.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
+    Bitmap picture(0, 0);
+    if (before && before->width == width && before->height == height) {
+        picture = std::move(before->picture);
+        std::ranges::fill(picture.pixels, Pixel{});
     }
-    if (format != (software_ && opaque && whole ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRA32)) return std::nullopt;
-    blend_as_painted(texture.get());
-    return Sprite{std::move(texture), width, height, opaque, tint != Color{}, std::move(bands)};
+    before.reset();
+    if (picture.pixels.empty()) picture = Bitmap(width, height);
+    warp.draw(0, picture);
+    return upload(std::move(picture), tint);
 }
 
-// The software renderer is several times slower when it tints or fades, so a lasting tint gets a texture of its own.
+// Tinting or fading costs a multiplication for every pixel painted, so a lasting tint gets a picture of its own.
 bool Painter::tint_is_steady(const DrawCommand& command) {
     if (command.color == Color{}) return false;
     const std::tuple key{command.image, hex_of(command.color), int{command.color.alpha}};
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-Painter::Sprite Painter::upload(Bitmap bitmap, Color tint, bool whole, Texture spare) {
+Painter::Sprite Painter::upload(Bitmap bitmap, Color tint) {
     bitmap = tinted(std::move(bitmap), tint);
-    if (software_) divide_by_alpha(bitmap);
-    // The software renderer copies a picture row by row only from a texture in the screen's own format, which has
-    // no alpha; one that has is copied a pixel at a time. A picture that is faded keeps its alpha, as the renderer
-    // rounds otherwise when it fades one without.
-    const bool opaque = bitmap.opaque();
-    const Uint32 format = software_ && opaque && whole ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRA32;
-    Uint32 spare_format = 0;
-    int width = 0, height = 0;
-    if (spare) SDL_QueryTexture(spare.get(), &spare_format, nullptr, &width, &height);
-    Texture texture = spare_format == format && width == bitmap.width && height == bitmap.height
-                          ? std::move(spare)
-                          : Texture{checked(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width,
-                                                              bitmap.height),
-                                            "make a texture")};
-    SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Pixel));
+    const int width = bitmap.width, height = bitmap.height;
+    if (software_) {
+        const bool opaque = bitmap.opaque();
+        std::vector<Band> bands = bands_of(bitmap);
+        return {.picture = std::move(bitmap),
+                .width = width,
+                .height = height,
+                .opaque = opaque,
+                .tinted = tint != Color{},
+                .bands = std::move(bands)};
+    }
+    Texture texture{
+        checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, width, height),
+                "make a texture")};
+    SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
     blend_as_painted(texture.get());
-    return {std::move(texture), bitmap.width,
-            bitmap.height,      opaque,
-            tint != Color{},    software_ ? bands_of(bitmap) : std::vector<Band>{}};
+    return {.texture = std::move(texture), .width = width, .height = height, .tinted = tint != Color{}};
 }
 
-// Colours are multiplied by their alpha, except where the software renderer has them divided.
+// Colours are multiplied by their alpha.
 void Painter::blend_as_painted(SDL_Texture* texture) const {
-    if (!software_) {
-        constexpr auto whole = SDL_BLENDFACTOR_ONE, rest = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(whole, rest, SDL_BLENDOPERATION_ADD, whole, rest,
-                                                                    SDL_BLENDOPERATION_ADD));
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
+    constexpr auto whole = SDL_BLENDFACTOR_ONE, rest = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    SDL_SetTextureBlendMode(
+        texture, SDL_ComposeCustomBlendMode(whole, rest, SDL_BLENDOPERATION_ADD, whole, rest, SDL_BLENDOPERATION_ADD));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
 } // namespace vandrel

@@ -3,23 +3,29 @@
 #include "engine/draw_list.hpp"
 #include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/cache.hpp"
+#include "platform/desktop/canvas.hpp"
 #include "platform/desktop/lettering.hpp"
 #include "platform/desktop/sdl.hpp"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace vandrel {
 
-// Paints draw lists. A graphics card is left to stretch and turn textures; the software renderer does that coarsely
-// and slowly, so it is handed textures that already have the shape in which they are shown.
+// Paints draw lists. A graphics card is left to stretch and turn textures. Without one, pictures are made in the shape
+// in which they are shown, and copied and blended onto the surface in software.
 class Painter {
 public:
+    // A renderer that a graphics card draws for, or what gives the surface on which each frame is painted in software.
+    using Target = std::variant<SDL_Renderer*, std::function<SDL_Surface&()>>;
+
     // The folder holds the PNG files and font.otf.
-    Painter(SDL_Renderer& renderer, std::filesystem::path art_folder);
+    Painter(Target target, std::filesystem::path art_folder);
 
     // Paints the view as large as fits the renderer's output, on black.
     void paint(const DrawList& list, Rect view);
@@ -40,28 +46,30 @@ private:
     };
 
     struct Sprite {
+        // The graphics card's, or the pixels that are painted in software.
         Texture texture;
+        Bitmap picture{0, 0};
         int width = 0;
         int height = 0;
         bool opaque = false;
         // The command's colour and opacity are already in the texture.
         bool tinted = false;
-        // Where the software renderer has anything to copy or to blend.
+        // Where there is anything to copy or to blend in software.
         std::vector<Band> bands;
 
         std::size_t bytes() const { return sizeof(Pixel) * width * height + sizeof(Band) * bands.size(); }
     };
 
-    // A rectangle of a texture that the software renderer copies to the screen unchanged in size.
+    // A rectangle of a picture that is copied to the screen unchanged in size, in software.
     struct Piece {
         SDL_Rect from;
         SDL_Rect to;
-        SDL_BlendMode mode;
+        Canvas::Mode mode;
     };
 
-    // What the software renderer copies for a command.
+    // What is copied for a command in software.
     struct Copy {
-        SDL_Texture* texture = nullptr;
+        const Bitmap* picture = nullptr;
         Color tint;
         std::vector<Piece> pieces;
     };
@@ -81,8 +89,6 @@ private:
 
     // Lays all of an upright fill, or only the areas given.
     void fill(const DrawCommand& command, const Transform& place, std::span<const SDL_Rect> areas);
-    // Lays a shade as wide as `width` over the areas.
-    void fill_in_strips(Color color, int width, std::span<const SDL_Rect> areas);
     Copy copy_upright(const DrawCommand& command, const Transform& place);
     Copy copy_turned(const DrawCommand& command, const Transform& place, const Rect& visible);
     void stretch(const DrawCommand& command, const Transform& place);
@@ -93,15 +99,18 @@ private:
     template <class Reshape, class MakeWarp = std::nullptr_t>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false, MakeWarp warp = nullptr);
-    // Makes the texture anew unless the spare one has the bitmap's format and size. `whole` tells that the picture
-    // is to be shown neither faded nor as light.
-    Sprite upload(Bitmap bitmap, Color tint = {}, bool whole = false, Texture spare = {});
-    std::optional<Sprite> upload_in_strips(const Warp& warp, Color tint, bool whole, Texture spare);
+    Sprite upload(Bitmap bitmap, Color tint = {});
+    // In software: takes over the pixels of the picture's last shape, where it has the same size.
+    Sprite upload_warped(const Warp& warp, Color tint, std::optional<Sprite> before);
     void blend_as_painted(SDL_Texture* texture) const;
     bool tint_is_steady(const DrawCommand& command);
 
-    SDL_Renderer* renderer_;
+    // None when painting in software.
+    SDL_Renderer* renderer_ = nullptr;
+    std::function<SDL_Surface&()> surface_;
     bool software_;
+    // While a frame is painted in software.
+    std::optional<Canvas> canvas_;
     std::filesystem::path art_folder_;
     Lettering lettering_;
     Cache<std::string_view, Bitmap> decoded_;

@@ -6,16 +6,15 @@
 
 namespace vandrel {
 
+// Painted as a window with no graphics card is.
 struct Screenshots::Canvas {
     Surface surface;
-    Renderer renderer;
     Painter painter;
 
     Canvas(int width, int height, const std::filesystem::path& art_folder)
         : surface(
               checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888), "make a canvas")),
-          renderer(checked(SDL_CreateSoftwareRenderer(surface.get()), "make a canvas")),
-          painter(*renderer, art_folder) {}
+          painter([this]() -> SDL_Surface& { return *surface; }, art_folder) {}
 };
 
 Screenshots::Screenshots(std::filesystem::path art_folder) : art_folder_(std::move(art_folder)) {}

@@ -54,20 +54,22 @@ SDL_Window* open_window(const Window::Options& options) {
     return window;
 }
 
-// SDL's software renderer where OpenGL would rasterise in software itself, or else SDL's choice.
+// None where the window is painted in software: where OpenGL would rasterise in software itself, where the software
+// renderer is asked for, or where it is all that SDL has. Else SDL's choice.
 SDL_Renderer* open_renderer(SDL_Window& window) {
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = named ? SDL_strcmp(named, "software") == 0 : draws_faster_in_software(graphics_facts(window));
-    int index = -1;
-    if (software) {
-        // Showing what it drew should not cost loading OpenGL either.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        for (int driver = 0; driver < SDL_GetNumRenderDrivers(); ++driver)
-            if (SDL_RendererInfo info{};
-                SDL_GetRenderDriverInfo(driver, &info) == 0 && SDL_strcmp(info.name, "software") == 0)
-                index = driver;
+    bool software = named ? SDL_strcmp(named, "software") == 0 : draws_faster_in_software(graphics_facts(window));
+    Renderer renderer;
+    if (!software) {
+        renderer.reset(checked(SDL_CreateRenderer(&window, -1, 0), "draw in the window"));
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
-    return checked(SDL_CreateRenderer(&window, index, 0), "draw in the window");
+    if (!software) return renderer.release();
+    renderer.reset();
+    // Showing what was painted should not cost loading OpenGL either.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return nullptr;
 }
 
 } // namespace
@@ -76,11 +78,32 @@ struct Window::Parts {
     Video video;
     Owned<SDL_Window, SDL_DestroyWindow> window;
     Renderer renderer;
+    // What is painted in software where the window's own pixels are laid out otherwise.
+    Surface apart;
     Painter painter;
     bool closed = false;
 
     explicit Parts(const Options& options)
-        : window(open_window(options)), renderer(open_renderer(*window)), painter(*renderer, options.art_folder) {}
+        : window(open_window(options)), renderer(open_renderer(*window)),
+          painter(renderer ? Painter::Target{renderer.get()}
+                           : Painter::Target{[this]() -> SDL_Surface& { return surface(); }},
+                  options.art_folder) {}
+
+    SDL_Surface& surface() {
+        SDL_Surface& shown = *checked(SDL_GetWindowSurface(window.get()), "paint in the window");
+        if (Canvas::paints_on(shown)) return shown;
+        if (!apart || apart->w != shown.w || apart->h != shown.h)
+            apart.reset(checked(SDL_CreateRGBSurfaceWithFormat(0, shown.w, shown.h, 32, SDL_PIXELFORMAT_RGB888),
+                                "paint in the window"));
+        return *apart;
+    }
+
+    void present() {
+        if (renderer) return SDL_RenderPresent(renderer.get());
+        SDL_Surface* shown = SDL_GetWindowSurface(window.get());
+        if (shown && !Canvas::paints_on(*shown) && apart) SDL_BlitSurface(apart.get(), nullptr, shown, nullptr);
+        SDL_UpdateWindowSurface(window.get());
+    }
 };
 
 Window::Window(const Options& options) : parts_(std::make_unique<Parts>(options)) {}
@@ -123,7 +146,7 @@ Rect Window::view() const {
 void Window::show(const DrawList& list) {
     if (SDL_GetWindowFlags(parts_->window.get()) & SDL_WINDOW_MINIMIZED) return;
     parts_->painter.paint(list, view());
-    SDL_RenderPresent(parts_->renderer.get());
+    parts_->present();
 }
 
 void Window::hide() {

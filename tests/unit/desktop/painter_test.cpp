@@ -1,6 +1,7 @@
 #include "engine/pixels.hpp"
 #include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/cache.hpp"
+#include "platform/desktop/canvas.hpp"
 #include "platform/desktop/cover.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "platform/desktop/sdl.hpp"
@@ -385,6 +386,101 @@ TEST(Cover, LeavesOpenExactlyWhatNothingCoversWhereItKnows) {
     halves.uncovered({-10, -10, 5, 5}, parts);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_TRUE(SDL_RectEquals(&parts[0], std::array{SDL_Rect{-10, -10, 5, 5}}.data()));
+}
+
+// Four pixels at a time or one, every mode and tint lays on each pixel what the sum for that pixel alone gives, and
+// nothing beyond the rectangle, the picture or the clip.
+TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
+    using Mode = Canvas::Mode;
+    std::mt19937 random(11);
+    const auto any = [&](int below) { return static_cast<int>(random() % below); };
+    // Runs of clear, opaque and translucent pixels, as drawings have.
+    Bitmap picture(19, 4);
+    for (Pixel& pixel : picture.pixels) {
+        const int alpha = std::array{0, 255, any(256)}[any(3)];
+        const auto weighed = [&] { return static_cast<std::uint8_t>(any(256) * alpha / 255); };
+        pixel = {weighed(), weighed(), weighed(), static_cast<std::uint8_t>(alpha)};
+    }
+    const Surface surface{SDL_CreateRGBSurfaceWithFormat(0, 24, 6, 32, SDL_PIXELFORMAT_RGB888)};
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const auto under = [](int x, int y) { return Rgb{x * 10, y * 40, 200 - x * 5}; };
+    const SDL_Rect clip{1, 1, 22, 4};
+    const auto check = [&](const SDL_Rect& to, const auto& expected, const std::string& what) {
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const std::uint32_t word = pixels[y * 24 + x];
+                const Rgb seen{static_cast<int>(word >> 16 & 255), static_cast<int>(word >> 8 & 255),
+                               static_cast<int>(word & 255)};
+                const SDL_Point point{x, y};
+                const bool inside = SDL_PointInRect(&point, &to) && SDL_PointInRect(&point, &clip);
+                const Rgb want = inside ? expected(x, y) : under(x, y);
+                ASSERT_TRUE(std::ranges::equal(seen, want, [](int a, int b) { return std::abs(a - b) <= 1; }))
+                    << what << ": " << testing::PrintToString(seen) << " against " << testing::PrintToString(want)
+                    << " at " << x << "," << y;
+            }
+        }
+    };
+    const auto reset = [&] {
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const auto [red, green, blue] = under(x, y);
+                pixels[y * 24 + x] = static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
+            }
+    };
+    // Of 255ths, rounded.
+    const auto of = [](double value, double share) { return static_cast<int>(std::lround(value * share / 255)); };
+    for (const Mode mode : {Mode::cover, Mode::blend, Mode::add}) {
+        for (const Color tint : {Color{}, Color{200, 100, 50}, Color{255, 255, 255, 128}, Color{90, 180, 255, 60}}) {
+            for (int round = 0; round < 40; ++round) {
+                // Some overrun the picture, or start before it.
+                const SDL_Rect from{any(14) - 2, any(4) - 1, 1 + any(12), 1 + any(4)};
+                const SDL_Rect to{any(10) - 1, any(4) - 1, from.w, from.h};
+                reset();
+                Canvas canvas(*surface);
+                canvas.clip_to(clip);
+                canvas.copy(picture, from, to, tint, mode);
+                const auto expected = [&](int x, int y) {
+                    const Pixel source = picture.row(from.y + y - to.y)[from.x + x - to.x];
+                    const Rgb colour = rgb(source), tints{tint.red, tint.green, tint.blue}, below = under(x, y);
+                    const double fade = mode == Mode::cover ? 255 : tint.alpha;
+                    Rgb out{};
+                    for (int channel = 0; channel < 3; ++channel) {
+                        const double laid = colour[channel] * tints[channel] / 255.0 * fade / 255;
+                        const double kept = mode == Mode::cover ? 0
+                                            : mode == Mode::add ? below[channel]
+                                                                : below[channel] * (1 - source.alpha * fade / 65025);
+                        out[channel] = std::min(255, static_cast<int>(std::lround(laid + kept)));
+                    }
+                    return out;
+                };
+                const SDL_Rect all_of_it{to.x - from.x, to.y - from.y, picture.width, picture.height};
+                SDL_Rect within{};
+                SDL_IntersectRect(&to, &all_of_it, &within);
+                check(within, expected, "a copy, round " + std::to_string(round));
+            }
+            const Color colour{tint.red, tint.green, tint.blue, tint.alpha};
+            const SDL_Rect area{any(5) - 2, any(3), 3 + any(20), 2 + any(4)};
+            reset();
+            Canvas canvas(*surface);
+            canvas.clip_to(clip);
+            canvas.fill(area, colour, mode);
+            check(
+                area,
+                [&](int x, int y) {
+                    const Rgb tints{colour.red, colour.green, colour.blue}, below = under(x, y);
+                    Rgb out{};
+                    for (int channel = 0; channel < 3; ++channel)
+                        out[channel] =
+                            mode == Mode::cover
+                                ? tints[channel]
+                                : std::min(255, of(tints[channel], colour.alpha) +
+                                                    (mode == Mode::add ? below[channel]
+                                                                       : of(below[channel], 255 - colour.alpha)));
+                    return out;
+                },
+                "a fill");
+        }
+    }
 }
 
 } // namespace
