@@ -274,9 +274,10 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
 // Only the columns of each band that hold paint are drawn, and of those the opaque ones are copied over what lies under
 // them, which is then left out.
 Painter::Copy Painter::copy(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
-    // What the last frames showed and this one does not goes as soon as the new textures need its room, not only
+    // What the last frames showed and this one does not goes as soon as the new pictures need its room, not only
     // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
-    // frame has made that much anew, what only the last one showed is of the screen before, and goes first.
+    // frame has made that much anew, it is taken for a new screen, whose pictures are mostly not those of the last
+    // frame: then what this frame has not used yet goes, the stalest first, even if the last frame showed it.
     if (sprites_.made() >= texture_budget_ / screens_of_textures) sprites_.fit(texture_budget_);
     else sprites_.fit_sparing_last(texture_budget_);
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
