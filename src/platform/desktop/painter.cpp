@@ -230,7 +230,7 @@ void Painter::fill(const DrawCommand& command, const Transform& place, std::span
     SDL_RenderFillRects(renderer_, areas.data(), static_cast<int>(areas.size()));
 }
 
-// One texture serves wherever the picture scrolls: its last row and column are left out when the neighbour has them.
+// One picture, made once, serves wherever it scrolls: its last row and column are left out when the neighbour has them.
 Painter::Copy Painter::copy_upright(const DrawCommand& command, const Transform& place) {
     const SDL_Rect target = snap(place.apply(unit));
     if (SDL_RectEmpty(&target)) return {};
@@ -246,7 +246,7 @@ Painter::Copy Painter::copy_turned(const DrawCommand& command, const Transform& 
     const Rect whole = place.apply(unit).grown(1);
     Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
     if (made.empty()) return {};
-    // The corners of a turning picture sweep across the screen, and its bitmap and texture keep one size as long
+    // The corners of a turning picture sweep across the screen, and the pixels made for it keep one size as long
     // as they stay within the same blocks.
     if (huge) made = rect_of(in_blocks({snap(made)}, snap(visible)));
     const Transform local = Transform::placed({-made.x, -made.y}) * place;

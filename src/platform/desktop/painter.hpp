@@ -52,7 +52,7 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;
-        // The command's colour and opacity are already in the texture.
+        // The command's colour and opacity are already in the texture or the pixels.
         bool tinted = false;
         // Where there is anything to copy or to blend in software.
         std::vector<Band> bands;
