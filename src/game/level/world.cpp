@@ -71,6 +71,7 @@ void lay_out_world(Game& game) {
     const double side = level.levelmax * cover_per_cell;
     game["ground.groundcolor"].show(level.levelground).crop = Rect{0, 0, side, side};
     lay_scenery(game["ground.scenery"], level);
+    lay_scenery(game["ground.scenerylights"], level);
 
     lay_guards(game["ground.walls"], level, 0);
     lay_guards(game["ground.walls2"], level, 0);

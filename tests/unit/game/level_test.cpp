@@ -196,7 +196,7 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
         setshades(game);
         // The inn's lights alone: the light amid the dark and the moonlit scenery beyond the level follow the torch.
         game["shade2"].visible = false;
-        game["ground.scenery"].visible = false;
+        game["ground.scenery"].visible = game["ground.scenerylights"].visible = false;
         const DrawList frame = game.draw();
         return std::count_if(frame.begin(), frame.end(), [](const DrawCommand& command) { return command.glow; });
     };
@@ -205,6 +205,36 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
     EXPECT_GT(at_night, by_day);
     EXPECT_EQ(glows(DayOrNight::night, item::torch), at_night);
     EXPECT_EQ(glows(DayOrNight::day, 0), by_day);
+}
+
+// The melt in the cracks of the lava beyond a level is drawn as by day at every hour: the night tints the rock round
+// it, but neither the cracks' colours nor their glow.
+TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
+    run("level firecanyon 1 12x12; enter firecanyon 1; place 0,0");
+    const Drawing* melt = game.stage.library().find_drawing("scenery_lava_lights");
+    ASSERT_NE(melt, nullptr);
+    const auto cracks = [&](DayOrNight sky) {
+        state.clock.dayornight = sky;
+        setshades(game);
+        std::pair<int, int> plain_and_glowing{};
+        for (const DrawCommand& command : game.draw()) {
+            const bool of_the_melt = std::ranges::any_of(
+                melt->patches, [&](const Drawing::Patch& patch) { return patch.image == command.image; });
+            if (!of_the_melt) continue;
+            const Color& color = command.color;
+            EXPECT_EQ(fmt::format("{} {} {}", color.red, color.green, color.blue), "255 255 255")
+                << "tinted at " << static_cast<int>(sky);
+            ++(command.glow ? plain_and_glowing.second : plain_and_glowing.first);
+        }
+        return plain_and_glowing;
+    };
+    const auto [by_day, glowing_by_day] = cracks(DayOrNight::day);
+    const auto [at_night, glowing_at_night] = cracks(DayOrNight::night);
+    EXPECT_EQ(game["ground"].picture(), 2);
+    EXPECT_GT(glowing_by_day, 0);
+    EXPECT_EQ(glowing_at_night, glowing_by_day);
+    EXPECT_EQ(by_day, 0);
+    EXPECT_EQ(at_night, glowing_at_night);
 }
 
 // By day a window or lamp is drawn without its halo: each is cut to its own frame, far smaller than the halo.
