@@ -1,8 +1,10 @@
 #include "game/shell/game.hpp"
 #include "play/script.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 namespace vandrel {
@@ -53,6 +55,46 @@ TEST_F(LooseObjects, TheGemPickStrikesTwoToFourTimesAndEndsOnce) {
         strike_counts.insert(strikes);
     }
     EXPECT_EQ(strike_counts, (std::set<int>{2, 3, 4}));
+}
+
+// Rain and snow fall over the whole of every window, a tall phone's included: over a few seconds, each fifth of the
+// window's height, top to bottom, holds at least a tenth of what falls in view, and as many fall to a point as at 4:3.
+TEST(Weather, FallsOverTheWholeOfEveryWindow) {
+    struct Case {
+        const char* window;
+        int shade;
+        int particles;
+    };
+    // Shade 1 takes the day's rain; 10 brings light snow and 12 heavy snow.
+    const Case cases[] = {
+        {"1024x768", 1, 20}, {"1080x2340", 1, 58}, {"1080x2340", 10, 24}, {"2340x1080", 1, 23}, {"2340x1080", 12, 36},
+    };
+    for (const Case& c : cases) {
+        const play::Shared shared;
+        play::Table table{shared};
+        play::play_line(table, fmt::format("device touch {}", c.window));
+        play::play_line(table, fmt::format("level proving 1 12x12 levelshade={}", c.shade));
+        for (const char* line : {"tile 340 1,1", "start guest", "set savedweather rain", "enter proving 1"})
+            play::play_line(table, line);
+        Game& game = table.game();
+        const Rect view = game.stage.view;
+        const std::vector<Node*> particles = game["shade"].children();
+        EXPECT_EQ(particles.size(), c.particles) << c.window << " shade " << c.shade;
+
+        std::array<int, 5> in_fifths{};
+        int in_view = 0;
+        for (int tick = 0; tick < 150; ++tick) {
+            game.tick();
+            for (const Node* particle : particles) {
+                const Point at = particle->position();
+                if (!view.contains(at)) continue;
+                ++in_view;
+                ++in_fifths[static_cast<int>((at.y - view.y) / view.height * 5)];
+            }
+        }
+        for (int fifth = 0; fifth < 5; ++fifth)
+            EXPECT_GT(in_fifths[fifth] * 10, in_view) << c.window << " shade " << c.shade << " fifth " << fifth + 1;
+    }
 }
 
 } // namespace
