@@ -207,16 +207,16 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
     EXPECT_EQ(glows(DayOrNight::day, 0), by_day);
 }
 
-// The melt in the cracks of the lava beyond a level is drawn as by day at every hour: the night tints the rock round
-// it, but neither the cracks' colours nor their glow.
+// The melt in the cracks of the lava beyond a level glows at every hour: the night tints the rock round it, but not
+// its glow.
 TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
     run("level firecanyon 1 12x12; enter firecanyon 1; place 0,0");
     const Drawing* melt = game.stage.library().find_drawing("scenery_lava_lights");
     ASSERT_NE(melt, nullptr);
-    const auto cracks = [&](DayOrNight sky) {
+    const auto glowing = [&](DayOrNight sky) {
         state.clock.dayornight = sky;
         setshades(game);
-        std::pair<int, int> plain_and_glowing{};
+        int glows = 0;
         for (const DrawCommand& command : game.draw()) {
             const bool of_the_melt = std::ranges::any_of(
                 melt->patches, [&](const Drawing::Patch& patch) { return patch.image == command.image; });
@@ -224,17 +224,15 @@ TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
             const Color& color = command.color;
             EXPECT_EQ(fmt::format("{} {} {}", color.red, color.green, color.blue), "255 255 255")
                 << "tinted at " << static_cast<int>(sky);
-            ++(command.glow ? plain_and_glowing.second : plain_and_glowing.first);
+            EXPECT_TRUE(command.glow);
+            ++glows;
         }
-        return plain_and_glowing;
+        return glows;
     };
-    const auto [by_day, glowing_by_day] = cracks(DayOrNight::day);
-    const auto [at_night, glowing_at_night] = cracks(DayOrNight::night);
+    const int by_day = glowing(DayOrNight::day);
+    EXPECT_GT(by_day, 0);
+    EXPECT_EQ(glowing(DayOrNight::night), by_day);
     EXPECT_EQ(game["ground"].picture(), 2);
-    EXPECT_GT(glowing_by_day, 0);
-    EXPECT_EQ(glowing_at_night, glowing_by_day);
-    EXPECT_EQ(by_day, 0);
-    EXPECT_EQ(at_night, glowing_at_night);
 }
 
 // By day a window or lamp is drawn without its halo: each is cut to its own frame, far smaller than the halo.
