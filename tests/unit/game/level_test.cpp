@@ -235,6 +235,32 @@ TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
     EXPECT_EQ(game["ground"].picture(), 2);
 }
 
+// So does the melt of molten water and of the glowing cracks inside a level: by night it is painted as often and in the
+// same colours as by day, over the pieces that the night tints.
+TEST_F(InLevel, TheLavaInALevelBurnsByNightAsByDay) {
+    run("level firecanyon 1 12x12 store2=molten; tile 400 2,1; tile 295 1,2");
+    const auto painted = [&](const char* name, const char* colour, DayOrNight sky) {
+        state.clock.dayornight = sky;
+        setshades(game);
+        const Drawing* drawing = game.stage.library().find_drawing(name);
+        return std::ranges::count_if(game.draw(), [&](const DrawCommand& command) {
+            const Color& c = command.color;
+            return fmt::format("#{:02x}{:02x}{:02x}", c.red, c.green, c.blue) == colour &&
+                   std::ranges::any_of(drawing->patches,
+                                       [&](const Drawing::Patch& patch) { return patch.image == command.image; });
+        });
+    };
+    const std::pair<const char*, const char*> melts[] = {{"water_open", "#f0642b"}, {"decor_embers", "#ffffff"}};
+    for (const auto& [melt, colour] : melts) {
+        // The night's pictures stay till the level is left.
+        run("enter firecanyon 1; place 0,0");
+        const auto by_day = painted(melt, colour, DayOrNight::day);
+        EXPECT_GT(by_day, 0) << melt;
+        EXPECT_GE(painted(melt, colour, DayOrNight::night), by_day) << melt;
+        EXPECT_EQ(game["ground"].picture(), 2);
+    }
+}
+
 // By day a window or lamp is drawn without its halo: each is cut to its own frame, far smaller than the halo.
 TEST_F(InLevel, HalosAreLeftOutOfTheDaylitWindowsAndLamps) {
     for (const char* name : {"house_window", "house_window_lit", "prop_lantern"}) {
