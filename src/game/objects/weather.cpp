@@ -68,10 +68,13 @@ public:
         if (fall_.darkens && state.clock.night()) node.show(2);
         const Point own{state.clock.snowwind + bonusspeed_ / 3.0, state.clock.snowspeed + bonusspeed_};
         node.move_to(node.position() + own + world_step() * parallax);
-        // The wind would blow a shower off a tall window's side before it reached the foot: it comes in at the other.
+        // The wind would blow a shower off the side of a window taller than the stage before it reached the foot: there
+        // it comes in at the other side. Over the stage's height a particle keeps to its own way till it starts again.
         const Rect area = this->area();
-        if (node.x > area.right()) node.move_to({node.x - area.width, node.y});
-        if (node.x < area.x) node.move_to({node.x + area.width, node.y});
+        if (area.height > stage_height) {
+            if (node.x > area.right()) node.move_to({node.x - area.width, node.y});
+            if (node.x < area.x) node.move_to({node.x + area.width, node.y});
+        }
         if (node.y > area.bottom() + below_window) start_within(area.y, -above_window);
         if (state.play.unloadall) sleep();
     }

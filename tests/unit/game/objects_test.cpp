@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <set>
 
 namespace vandrel {
@@ -59,6 +60,8 @@ TEST_F(LooseObjects, TheGemPickStrikesTwoToFourTimesAndEndsOnce) {
 
 // Rain and snow fall over the whole of every window, a tall phone's included: over a few seconds, each fifth of the
 // window's height, top to bottom, holds at least a tenth of what falls in view, and as many fall to a point as at 4:3.
+// Only a window taller than the stage brings back at one side what the wind blows off the other; over the stage's
+// height a particle goes its own way until it starts again above.
 TEST(Weather, FallsOverTheWholeOfEveryWindow) {
     struct Case {
         const char* window;
@@ -67,7 +70,8 @@ TEST(Weather, FallsOverTheWholeOfEveryWindow) {
     };
     // Shade 1 takes the day's rain; 10 brings light snow and 12 heavy snow.
     const Case cases[] = {
-        {"1024x768", 1, 20}, {"1080x2340", 1, 58}, {"1080x2340", 10, 24}, {"2340x1080", 1, 23}, {"2340x1080", 12, 36},
+        {"1024x768", 1, 20},   {"1024x768", 12, 32}, {"1080x2340", 1, 58},
+        {"1080x2340", 10, 24}, {"2340x1080", 1, 23}, {"2340x1080", 12, 36},
     };
     for (const Case& c : cases) {
         const play::Shared shared;
@@ -83,10 +87,14 @@ TEST(Weather, FallsOverTheWholeOfEveryWindow) {
 
         std::array<int, 5> in_fifths{};
         int in_view = 0;
+        int brought_back = 0;
         for (int tick = 0; tick < 150; ++tick) {
+            std::vector<Point> before;
+            for (const Node* particle : particles) before.push_back(particle->position());
             game.tick();
-            for (const Node* particle : particles) {
-                const Point at = particle->position();
+            for (std::size_t n = 0; n < particles.size(); ++n) {
+                const Point at = particles[n]->position();
+                brought_back += at.y > before[n].y && std::abs(at.x - before[n].x) > 1000;
                 if (!view.contains(at)) continue;
                 ++in_view;
                 ++in_fifths[static_cast<int>((at.y - view.y) / view.height * 5)];
@@ -94,6 +102,9 @@ TEST(Weather, FallsOverTheWholeOfEveryWindow) {
         }
         for (int fifth = 0; fifth < 5; ++fifth)
             EXPECT_GT(in_fifths[fifth] * 10, in_view) << c.window << " shade " << c.shade << " fifth " << fifth + 1;
+        if (view.height <= stage_height) {
+            EXPECT_EQ(brought_back, 0) << c.window << " shade " << c.shade;
+        }
     }
 }
 
