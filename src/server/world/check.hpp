@@ -22,7 +22,7 @@ void check_reach(const Level& level, const Area& area, const Catalogue& catalogu
 std::set<const Level*> entered_below_finish(const World& world);
 void check_orders(const World& world, const Where& folder, Problems& problems);
 // No enemy stands near where the knight arrives, and a boss stands in view of it.
-void check_arrivals(const World& world, Problems& problems);
+void check_arrivals(const World& world, const ArtSizes& art, Problems& problems);
 void check_goods(const World& world, const Where& folder, Problems& problems);
 // What the knight can get hold of for his bag: finds, catches, chests, wares and what shops make.
 std::set<int> goods(const World& world);

@@ -1,6 +1,6 @@
-#include "game/items/item_table.hpp"
+#include "records/item_table.hpp"
 
-#include "game/items/rows.hpp"
+#include <algorithm>
 
 namespace vandrel {
 namespace {
@@ -276,6 +276,8 @@ constexpr ItemInfo items[] = {
     {907, "Star Amulet", "A treasure that fell a very long way."},
 };
 
+static_assert(std::ranges::is_sorted(items, {}, &ItemInfo::id), "item_info looks the ids up by halves");
+
 constexpr ItemInfo curiosity{0, "Curiosity", "Nobody knows what it is for."};
 
 } // namespace
@@ -285,8 +287,12 @@ std::span<const ItemInfo> all_items() {
 }
 
 const ItemInfo& item_info(int id) {
-    const ItemInfo* row = row_of(items, id);
-    return row ? *row : curiosity;
+    const auto row = std::ranges::lower_bound(items, id, {}, &ItemInfo::id);
+    return row != std::end(items) && row->id == id ? *row : curiosity;
+}
+
+bool is_item(int id) {
+    return id != 0 && item_info(id).id == id;
 }
 
 } // namespace vandrel
