@@ -5,8 +5,6 @@
 #include "game/towns/pages.hpp"
 #include "game/towns/store_record.hpp"
 
-#include <limits>
-
 namespace vandrel {
 
 struct StoreKind {
@@ -18,12 +16,13 @@ struct StoreKind {
 
 namespace {
 
-enum Picture { opening = 2, retrying = 5, unfolding = 6, waiting = 13, first_page = 14, closed = 44 };
+enum Picture { shut = 1, opening = 2, retrying = 5, unfolding = 6, waiting = 13, first_page = 14, closed = 44 };
 
 constexpr int knight_facing_down = 4;
 
+// A number outside them is no store: no server could answer for it.
 constexpr StoreKind kinds[] = {
-    {std::numeric_limits<int>::min(), 2999, "buy", true},
+    {1, 2999, "buy", true},
     {3000, 3499, "gemstones", true},
     {3500, 3500, "landmaster", false},
     {3600, 3699, "troll", false},
@@ -80,14 +79,19 @@ void StoreScreen::entered(int picture) {
     }
 }
 
+// A mat of a number that is no kind of store does not keep the knight waiting for a keeper who never comes.
 void StoreScreen::open() {
     StoreRecord& store = state.store;
+    kind_ = kind_of(store.storenumber);
+    if (!kind_) {
+        game.play(Sound::errorfx);
+        return void(node.show(shut));
+    }
     state.play.gamepaused = Paused::yes;
     state.action.lastmove = Pose::down;
     resetstore(store);
 
-    kind_ = kind_of(store.storenumber);
-    const std::string_view page = kind_ ? kind_->page : "";
+    const std::string_view page = kind_->page;
     // Every cannon shares one level, so the map spot tells them apart.
     if (page == "boom") store.storenumber += state.map.currentmapmystery;
     ask_server();
@@ -99,7 +103,7 @@ void StoreScreen::open() {
 // Only the latest request's reply counts.
 void StoreScreen::ask_server() {
     game.web.cancel(request_);
-    if (kind_ && !kind_->on_server) {
+    if (!kind_->on_server) {
         state.store.storeloaded = Loaded::ready;
         return;
     }
