@@ -53,6 +53,10 @@ const StoreKind* kind_of(int storenumber) {
 
 } // namespace
 
+bool is_store_number(int storenumber) {
+    return kind_of(storenumber) != nullptr;
+}
+
 StoreScreen::StoreScreen(Node& node, Game& game) : GameActor(node, game) {}
 
 StoreScreen::~StoreScreen() = default;

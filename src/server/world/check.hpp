@@ -9,7 +9,7 @@ namespace vandrel::server {
 // Everything wrong with the world in a folder: what cannot be read, and what breaks a rule of docs/world.md.
 Problems check_world(const std::filesystem::path& folder, const std::filesystem::path& music_folder);
 
-// Every level, store and track that is named exists.
+// Every level, store, item and track that is named exists, and every store is opened by a mat.
 void check_references(const World& world, const std::set<std::string>& tracks, Problems& problems);
 
 // The rules of play. What is wrong with the world as a whole is reported at its `folder`.

@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace vandrel::server {
 namespace {
 
@@ -13,13 +11,6 @@ namespace {
 // another number would have nowhere to send the knight.
 bool is_built_in_store(int number) {
     return number == 3500 || within(number, 3600, 3603) || within(number, 3700, 3702) || within(number, 10'000, 10'002);
-}
-
-// The numbers that the game opens a store for: any other is no kind of store, and the game would fetch it in vain.
-bool has_kind(int number) {
-    constexpr std::pair<int, int> kinds[]{{1, 2999},    {3000, 3499}, {3500, 3500}, {3600, 3699},     {3700, 3702},
-                                          {4000, 4999}, {5000, 5499}, {8000, 8999}, {10'000, 10'002}, {20'000, 29'999}};
-    return std::ranges::any_of(kinds, [&](const auto& kind) { return within(number, kind.first, kind.second); });
 }
 
 // A flight store is asked for its number plus the map spot that the knight came from: 0 for a beacon, 1 to 15 for a
@@ -74,7 +65,7 @@ struct ReferenceCheck {
 
     // A mat's store is one that the game can open.
     void stands(int number, const Where& where) {
-        if (!has_kind(number)) return report(where, fmt::format("store {} is no kind of store", number));
+        if (!has_store_kind(number)) return report(where, fmt::format("store {} is no kind of store", number));
         if (is_built_in_store(number)) return;
         if (!world.store(number)) return report(where, fmt::format("there is no store {}", number));
         if (!within(number, 8000, 8999)) return;
@@ -90,7 +81,7 @@ struct ReferenceCheck {
         for (const auto& [name, area] : world.areas) {
             for (const auto& [code, level] : area.levels) {
                 for (const MatStore& store : level.stores) {
-                    if (!has_kind(store.number)) continue;
+                    if (!has_store_kind(store.number)) continue;
                     const bool flights = within(store.number, 8000, 8999);
                     for (const int asked : flights ? flights_asked(store.number) : std::vector<int>{store.number})
                         opened_from[world.store(asked)].insert(name);
@@ -100,7 +91,7 @@ struct ReferenceCheck {
         for (const auto& [number, store] : world.stores) {
             items(store.items);
             const std::set<std::string>& areas = opened_from[&store];
-            if (!has_kind(number)) report(store.where, fmt::format("store {} is no kind of store", number));
+            if (!has_store_kind(number)) report(store.where, fmt::format("store {} is no kind of store", number));
             else if (store.area.empty() ? areas.empty() : !areas.contains(store.area))
                 report(store.where, fmt::format("no mat {}opens store {}",
                                                 store.area.empty() ? "" : "in " + store.area + " ", number));
