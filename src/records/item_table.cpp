@@ -276,7 +276,13 @@ constexpr ItemInfo items[] = {
     {907, "Star Amulet", "A treasure that fell a very long way."},
 };
 
-static_assert(std::ranges::is_sorted(items, {}, &ItemInfo::id), "item_info looks the ids up by halves");
+constexpr bool by_rising_id() {
+    for (std::size_t row = 1; row < std::size(items); ++row)
+        if (items[row - 1].id >= items[row].id) return false;
+    return true;
+}
+
+static_assert(by_rising_id(), "item_info looks the ids up by halves");
 
 constexpr ItemInfo curiosity{0, "Curiosity", "Nobody knows what it is for."};
 
@@ -287,7 +293,8 @@ std::span<const ItemInfo> all_items() {
 }
 
 const ItemInfo& item_info(int id) {
-    const auto row = std::ranges::lower_bound(items, id, {}, &ItemInfo::id);
+    const ItemInfo* row = std::lower_bound(std::begin(items), std::end(items), id,
+                                           [](const ItemInfo& info, int wanted) { return info.id < wanted; });
     return row != std::end(items) && row->id == id ? *row : curiosity;
 }
 
