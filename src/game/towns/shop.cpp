@@ -82,7 +82,7 @@ public:
         clear_shelves();
         for (int place = 1; place <= store.storeitem.size(); ++place) {
             const Ware& ware = store.storeitem[place];
-            if (!can_hand_over(ware.item.whole())) continue; // the price would buy nothing
+            if (!is_item(ware.item.whole())) continue; // nobody knows what it is
             show_goods(spot(place), ware.item.whole(), ware.amount);
             set_price(place, price_tag(ware.cost));
             on_spot(place, [this, place, &ware] { select(place) ? say(ware.text) : buyitem(ware); });
@@ -90,11 +90,13 @@ public:
     }
 
 private:
+    // A ware that works on the spot and gives nothing there is applied, and costs nothing.
     void buyitem(const Ware& ware) {
         const int cost = ware.cost.whole();
         if (state.stats.gnit < cost) return turn_down(store.storenocash);
         if (inventorytest(game, ware.item.whole(), ware.amount.whole()) == OkToAdd::full)
             return turn_down(store.storenoroom);
+        if (!can_hand_over(ware.item.whole())) return;
         state.stats.gnit -= cost;
         updatetokens(); // the ware may have been tokens
         ring_up(store.storesuccess);
