@@ -4,39 +4,14 @@
 #include "game/level/requests.hpp"
 #include "game/towns/pages.hpp"
 #include "game/towns/store_record.hpp"
+#include "records/store_kinds.hpp"
 
 namespace vandrel {
-
-struct StoreKind {
-    int first;
-    int last;
-    std::string_view page;
-    bool on_server;
-};
-
 namespace {
 
 enum Picture { shut = 1, opening = 2, retrying = 5, unfolding = 6, waiting = 13, first_page = 14, closed = 44 };
 
 constexpr int knight_facing_down = 4;
-
-// A number outside them is no store: no server could answer for it.
-constexpr StoreKind kinds[] = {
-    {1, 2999, "buy", true},
-    {3000, 3499, "gemstones", true},
-    {3500, 3500, "landmaster", false},
-    {3600, 3699, "troll", false},
-    {3700, 3700, "wheelofmagic", false},
-    {3701, 3701, "wheelofdesserts", false},
-    {3702, 3702, "wheelofjunk", false},
-    {4000, 4999, "inn", true},
-    {5000, 5499, "library", true},
-    {8000, 8999, "boom", true},
-    {10000, 10000, "tutorial", false},
-    {10001, 10001, "carnival", false},
-    {10002, 10002, "bucket", false},
-    {20000, 29999, "questmaster", true},
-};
 
 // In the order of the clip's pictures.
 constexpr StorePageMaker* pages[] = {
@@ -45,17 +20,7 @@ constexpr StorePageMaker* pages[] = {
     troll_page,       gem_page,           gem_sell_page,   land_page,     library_page,
 };
 
-const StoreKind* kind_of(int storenumber) {
-    for (const StoreKind& kind : kinds)
-        if (storenumber >= kind.first && storenumber <= kind.last) return &kind;
-    return nullptr;
-}
-
 } // namespace
-
-bool is_store_number(int storenumber) {
-    return kind_of(storenumber) != nullptr;
-}
 
 StoreScreen::StoreScreen(Node& node, Game& game) : GameActor(node, game) {}
 
@@ -86,7 +51,7 @@ void StoreScreen::entered(int picture) {
 // A mat of a number that is no kind of store does not keep the knight waiting for a keeper who never comes.
 void StoreScreen::open() {
     StoreRecord& store = state.store;
-    kind_ = kind_of(store.storenumber);
+    kind_ = store_kind(store.storenumber);
     if (!kind_) {
         game.play(Sound::errorfx);
         return void(node.show(shut));

@@ -9,9 +9,6 @@ namespace vandrel {
 class StorePage;
 struct StoreKind;
 
-// Whether a mat of this number opens a store: any other has no kind, and no server could answer for it.
-bool is_store_number(int storenumber);
-
 // The window in which every store is dealt with. A store mat sets `storenumber` and plays it from its second picture;
 // it holds the level still, fetches the store, and hands each of its pages to a `StorePage`.
 class StoreScreen : public GameActor {

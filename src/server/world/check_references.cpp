@@ -1,4 +1,5 @@
 #include "records/item_table.hpp"
+#include "records/store_kinds.hpp"
 #include "records/text.hpp"
 #include "server/world/check.hpp"
 
@@ -65,7 +66,7 @@ struct ReferenceCheck {
 
     // A mat's store is one that the game can open.
     void stands(int number, const Where& where) {
-        if (!has_store_kind(number)) return report(where, fmt::format("store {} is no kind of store", number));
+        if (!store_kind(number)) return report(where, fmt::format("store {} is no kind of store", number));
         if (is_built_in_store(number)) return;
         if (!world.store(number)) return report(where, fmt::format("there is no store {}", number));
         if (!within(number, 8000, 8999)) return;
@@ -81,7 +82,7 @@ struct ReferenceCheck {
         for (const auto& [name, area] : world.areas) {
             for (const auto& [code, level] : area.levels) {
                 for (const MatStore& store : level.stores) {
-                    if (!has_store_kind(store.number)) continue;
+                    if (!store_kind(store.number)) continue;
                     const bool flights = within(store.number, 8000, 8999);
                     for (const int asked : flights ? flights_asked(store.number) : std::vector<int>{store.number})
                         opened_from[world.store(asked)].insert(name);
@@ -91,7 +92,7 @@ struct ReferenceCheck {
         for (const auto& [number, store] : world.stores) {
             items(store.items);
             const std::set<std::string>& areas = opened_from[&store];
-            if (!has_store_kind(number)) report(store.where, fmt::format("store {} is no kind of store", number));
+            if (!store_kind(number)) report(store.where, fmt::format("store {} is no kind of store", number));
             else if (store.area.empty() ? areas.empty() : !areas.contains(store.area))
                 report(store.where, fmt::format("no mat {}opens store {}",
                                                 store.area.empty() ? "" : "in " + store.area + " ", number));

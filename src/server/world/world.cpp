@@ -13,12 +13,6 @@ bool flies_as(int store, int asked) {
 
 } // namespace
 
-bool has_store_kind(int number) {
-    constexpr std::pair<int, int> kinds[]{{1, 2999},    {3000, 3499}, {3500, 3500}, {3600, 3699},     {3700, 3702},
-                                          {4000, 4999}, {5000, 5499}, {8000, 8999}, {10'000, 10'002}, {20'000, 29'999}};
-    return std::ranges::any_of(kinds, [&](const auto& kind) { return number >= kind.first && number <= kind.second; });
-}
-
 bool Level::has_tile(int code) const {
     return std::ranges::find(record.cells, code) != record.cells.end();
 }

@@ -167,9 +167,6 @@ struct World {
     const Store* store(int number) const;
 };
 
-// The numbers that the game opens a store for: any other is no kind of store, which the game would fetch in vain.
-bool has_store_kind(int number);
-
 // Reads as much of a world as is sound, and notes the rest in `problems`.
 World read_world(const std::filesystem::path& folder, Problems& problems);
 

@@ -2,7 +2,6 @@
 #include "game/items/item_table.hpp"
 #include "game/items/unpacking.hpp"
 #include "game/level/tile_table.hpp"
-#include "game/towns/store_screen.hpp"
 #include "play/script.hpp"
 #include "play/verbs.hpp"
 #include "records/number.hpp"
@@ -83,12 +82,6 @@ TEST(ShippedWorld, HasAWayToGetEveryWeaponArmourSpecialAndFood) {
                             between(info.id, 500, 899);
         EXPECT_TRUE(!wanted || given.contains(info.id)) << "item " << info.id << ", " << info.name;
     }
-}
-
-// The world check names a mat of any other number.
-TEST(ShippedWorld, IsCheckedForTheStoreNumbersThatTheGameOpens) {
-    for (int number = -1; number <= 30'001; ++number)
-        ASSERT_EQ(server::has_store_kind(number), is_store_number(number)) << "store " << number;
 }
 
 // The server cannot see the map's walls, so the levels that set where the knight comes out are held to them here.
