@@ -122,10 +122,10 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
         {"cave/a.toml", "[levels.1]\nmap = 'M'", "beacon 1 leads nowhere"},
         {"z.toml", "[courses]\nnowhere = 1", "the course \"nowhere\" is neither an area nor a level's `course`"},
         {"z.toml", "[courses]\nnowhere = 1", "no course keeps score list 3"},
-        {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3604]", "a.toml:2: there is no store 3604"},
+        {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3604]", "a.toml:4: there is no store 3604"},
         // Store 8000 answers a mat of 8003 from a beacon, but not from mystery spot 13.
         {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [8003]",
-         "a.toml:2: no flight store answers 8016 for this level's store 8003"},
+         "a.toml:4: no flight store answers 8016 for this level's store 8003"},
         {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3700, 3701]", "no level has a wheel of junk"},
         {"cave/a.toml", "[levels.1]\nprize = 900\nmap = 'M.'", "no chest holds the amulet (`prize = 900`)"},
     };
@@ -137,7 +137,7 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
         check_goods(world, {}, problems);
         check_orders(world, {}, problems);
         check_references(world, {}, problems);
-        check_arrivals(world, problems);
+        check_arrivals(world, read_art_sizes(beside_program("assets") / "art"), problems);
         EXPECT_THAT(joined(problems), HasSubstr(report)) << text;
     }
 }
@@ -148,7 +148,7 @@ void expect_faults(const std::vector<std::tuple<std::string, std::string, bool>>
         const World world = with_cave(text);
         Problems problems;
         check_goods(world, {}, problems);
-        check_arrivals(world, problems);
+        check_arrivals(world, read_art_sizes(beside_program("assets") / "art"), problems);
         if (reported) EXPECT_THAT(joined(problems), HasSubstr(fault)) << text;
         else EXPECT_THAT(joined(problems), testing::Not(HasSubstr(fault))) << text;
     }

@@ -1,5 +1,6 @@
 #include "server/world/tiles.hpp"
 
+#include "records/cell_size.hpp"
 #include "records/number.hpp"
 
 #include <fmt/format.h>
@@ -7,8 +8,6 @@
 
 namespace vandrel::server {
 namespace {
-
-constexpr int cell_size = 64;
 
 // A cell is blocked when its middle is.
 void add_covered(std::vector<Cell>& cells, double x, double y, double width, double height) {

@@ -128,6 +128,24 @@ using Catalogue = std::map<int, std::vector<Cell>>;
 // Throws a Problem when the file cannot be read.
 Catalogue read_catalogue(const std::filesystem::path& file);
 
+// A rectangle in points, round an origin.
+struct Box {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// What the art decides of the view: where the knight stands on the game's 1024 x 768 screen and how much larger the
+// level is drawn (assets/art/sizes.clips), and the body of a boss round the corner of its cell (`BossFrame` in
+// assets/art/enemies/bosses.clips).
+struct ArtSizes {
+    static constexpr double screen_width = 1024, screen_height = 768;
+
+    double knight_x = 0, knight_y = 0, scale = 1;
+    Box boss;
+};
+
+// Throws a Problem when the art lacks them.
+ArtSizes read_art_sizes(const std::filesystem::path& art_folder);
+
 // Gives open water and open deep water the edge and corner pieces that their neighbours ask for.
 void shape_shores(Level& level);
 
