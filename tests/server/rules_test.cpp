@@ -294,20 +294,54 @@ TEST(WorldFiles, WaterGetsItsShores) {
                 testing::ElementsAre(1, 401, 402, 402, 1, 404, 400, 400, 402, 409, 400, 400));
 }
 
-// A run of water one cell wide and lilies beside the land show the cell's square against what they touch, as deep
-// water one cell wide does inside the shallows; a pond, and lilies out on it, do not.
-TEST(WorldFiles, WaterOneCellWideIsCutStraight) {
-    const World world = with_cave("[levels.1]\nlegend = 'L=414'\nmap = '''\n.~.....\n.~.~~~.\n.~.~LL.\n...~~~.\n"
-                                  ".......\n'''\n[levels.2]\nlegend = 'D=415'\nmap = '''\n~~~~~\n~~D~~\n~~~~~\n'''");
+// Where a whole piece fits the banks round a cell, the game shows it, whatever was stored; a run one cell wide, its
+// end, and the bank at two corners show their quarters.
+TEST(WorldFiles, WaterShowsTheWholePieceThatFitsOrItsQuarters) {
+    const World world = with_cave("[levels.1]\nmap = '''\n.......\n.~~~~..\n.~~~~~.\n..~....\n..~..~.\n.......\n'''\n"
+                                  "[levels.2]\nlegend = 'D=415'\nmap = '''\n~~~\n~D~\n~~~\n'''");
     const TileMap pond(*world.level("cave", 1));
-    std::vector<Cell> cut;
-    for (const Cell cell : pond.all()) {
-        if (cut_shore(pond, cell)) cut.push_back(cell);
+    using enum Quarter;
+    const struct {
+        Cell cell;
+        int piece;
+        Quarters quarters;
+    } cases[]{
+        {{1, 1}, 1, {corner, across, down, open}},      // the pond's corner
+        {{3, 1}, 2, {across, across, open, open}},      // its top
+        {{2, 2}, 15, {open, open, inner, inner}},       // where the run leaves it, a bank at two corners
+        {{4, 2}, 15, {open, inner, across, across}},    // the shore below, and land at its top right corner
+        {{5, 2}, 15, {across, corner, across, corner}}, // the end of a run across
+        {{2, 3}, 15, {down, down, down, down}},         // a run down, banked on both sides
+        {{2, 4}, 15, {down, down, corner, corner}},     // and its end
+        {{5, 4}, 13, {corner, corner, corner, corner}}, // a pool
+    };
+    for (const auto& [cell, piece, quarters] : cases) {
+        const int code = pond.at(cell);
+        const Quarters wanted =
+            shore_quarters([&](int across, int down) { return is_bank(code, pond.at(cell + Cell{across, down})); });
+        EXPECT_EQ(wanted, quarters) << cell.column << "," << cell.row;
+        EXPECT_EQ(shown_piece(code, wanted), piece) << cell.column << "," << cell.row;
+        EXPECT_FALSE(cut_shore(pond, cell)) << cell.column << "," << cell.row;
     }
-    EXPECT_THAT(cut, testing::ElementsAre(Cell{1, 0}, Cell{1, 1}, Cell{1, 2}, Cell{5, 2}));
+    // Deep water has no pool of its own: one cell of it in the shallows shows four corners.
     const TileMap deep(*world.level("cave", 2));
-    EXPECT_TRUE(cut_shore(deep, {2, 1}));
-    EXPECT_FALSE(cut_shore(deep, {1, 1}));
+    const int code = deep.at({1, 1});
+    EXPECT_EQ(shown_piece(code, shore_quarters([&](int across, int down) {
+                              return is_bank(code, deep.at(Cell{1 + across, 1 + down}));
+                          })),
+              15);
+}
+
+// Open water with something afloat shows no bank, so it belongs out on the water, away from land and, for deep water,
+// from the shallows.
+TEST(WorldRules, NothingFloatsBesideTheBank) {
+    const World world = with_cave("[levels.1]\nlegend = 'L=414 R=429 D=415'\nmap = '''\n.~~~~~~\n.L~~~~.\n"
+                                  ".~~~L~.\n.~~~~~.\n~~~~~~~\n~DDDDR~\n~~~~~~~\n'''");
+    Problems problems;
+    check_shores(world, problems);
+    ASSERT_EQ(problems.size(), 2U);
+    EXPECT_THAT(problems[0].line(), HasSubstr("a.toml:6: tile 414 at 1,1 floats beside the bank"));
+    EXPECT_THAT(problems[1].line(), HasSubstr("a.toml:10: tile 429 at 5,5 floats beside the bank"));
 }
 
 } // namespace

@@ -29,6 +29,7 @@ Problems check_world(const fs::path& folder, const fs::path& music_folder) {
     check_orders(world, whole, problems);
     check_goods(world, whole, problems);
     check_arrivals(world, problems);
+    check_shores(world, problems);
     try {
         const Catalogue catalogue = read_catalogue(folder / "../assets/tiles.toml");
         check_contents(world, catalogue, whole, problems);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/shores.hpp"
 #include "server/world/world.hpp"
 
 #include <array>

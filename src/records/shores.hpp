@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// How a cell of water meets what lies round it. The game and the world's check share it, so that what the check
+// passes is what the game draws.
+namespace vandrel {
+
+inline constexpr int open_water = 400, open_deep_water = 415, last_water = 429;
+
+// Whether a code is water, and whether it is open water with something afloat (lilies, a whirlpool, a rock).
+bool is_water(int code);
+bool is_afloat(int code);
+
+// Whether the cell beside a water's cell is its bank: for water, the land; for deep water, the land and the shallows.
+// 0 stands for what lies beyond the level's edge, which the water runs on into; a bridge stands on water.
+bool is_bank(int water, int beside);
+
+// What a quarter of a cell of water shows, by the cells on its two sides and at its corner: nothing but water, the
+// bank above or below it, the bank beside it, the bank on both (a corner that turns within the quarter), or the bank
+// at its corner only (an inner corner).
+enum class Quarter : std::uint8_t { open, across, down, corner, inner };
+
+// Top left, top right, bottom left, bottom right.
+using Quarters = std::array<Quarter, 4>;
+
+// The quarters of a cell whose banks, `bank(across, down)`, lie round it as given.
+template <typename Bank>
+Quarters shore_quarters(const Bank& bank) {
+    Quarters quarters{};
+    for (int index = 0; index < 4; ++index) {
+        const int across = index % 2 ? 1 : -1, down = index < 2 ? -1 : 1;
+        const bool beside = bank(across, 0), above = bank(0, down);
+        quarters[index] = above && beside ? Quarter::corner
+                          : above         ? Quarter::across
+                          : beside        ? Quarter::down
+                          : bank(across, down) ? Quarter::inner
+                                               : Quarter::open;
+    }
+    return quarters;
+}
+
+// The quarters that a code of water shows whole: one of the eight shores of a pond, four inner corners, a pool, or
+// open water, with or without something afloat.
+Quarters piece_quarters(int code);
+
+// The picture of a set that shows a cell of water in quarters, the children so named, each at its Quarter plus 1,
+// where no whole piece fits: a run one cell wide, its end, or the bank at two corners.
+inline constexpr int quartered_piece = 15;
+inline constexpr const char* quarter_names[] = {"nw", "ne", "sw", "se"};
+
+// What the game shows for a cell of water, as a number to add to its open code: the whole piece that fits the banks
+// round it, whatever piece was stored; open water with something afloat as it is; and where no piece fits, quarters.
+int shown_piece(int code, const Quarters& wanted);
+
+// The quarters that it shows so.
+Quarters shown_quarters(int code, const Quarters& wanted);
+
+} // namespace vandrel
