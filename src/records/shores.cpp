@@ -1,11 +1,18 @@
 #include "records/shores.hpp"
 
 namespace vandrel {
+namespace {
+
+// The open code of a water's set.
+int open_of(int code) {
+    return code >= open_deep_water ? open_deep_water : open_water;
+}
+
+} // namespace
 
 bool is_bank(int water, int beside) {
     const bool bridge = beside >= 381 && beside <= 384;
-    const int first = water >= open_deep_water ? open_deep_water : open_water;
-    return beside != 0 && !bridge && (beside < first || beside > last_water);
+    return beside != 0 && !bridge && (beside < open_of(water) || beside > last_water);
 }
 
 bool is_water(int code) {
@@ -20,18 +27,17 @@ Quarters piece_quarters(int code) {
     using enum Quarter;
     // The corners of a pond turn across the whole cell; they run into the sides of the quarters beside them.
     static constexpr Quarters pieces[] = {
-        {open, open, open, open},         {corner, across, down, open}, {across, across, open, open},
-        {across, corner, open, down},     {down, open, down, open},     {open, down, open, down},
-        {down, open, corner, across},     {open, open, across, across}, {open, down, across, corner},
-        {inner, open, open, open},        {open, inner, open, open},    {open, open, inner, open},
-        {open, open, open, inner},        {corner, corner, corner, corner},
+        {open, open, open, open},     {corner, across, down, open},     {across, across, open, open},
+        {across, corner, open, down}, {down, open, down, open},         {open, down, open, down},
+        {down, open, corner, across}, {open, open, across, across},     {open, down, across, corner},
+        {inner, open, open, open},    {open, inner, open, open},        {open, open, inner, open},
+        {open, open, open, inner},    {corner, corner, corner, corner},
     };
-    const int piece = code - (code >= open_deep_water ? open_deep_water : open_water);
-    return is_water(code) && !is_afloat(code) ? pieces[piece] : pieces[0];
+    return is_water(code) && !is_afloat(code) ? pieces[code - open_of(code)] : pieces[0];
 }
 
 int shown_piece(int code, const Quarters& wanted) {
-    const int open = code >= open_deep_water ? open_deep_water : open_water;
+    const int open = open_of(code);
     if (is_afloat(code)) return code - open;
     // Deep water has no pool: its fourteenth piece is a whirlpool.
     for (int piece = 0; piece <= (open == open_water ? 13 : 12); ++piece) {
@@ -42,7 +48,7 @@ int shown_piece(int code, const Quarters& wanted) {
 
 Quarters shown_quarters(int code, const Quarters& wanted) {
     const int piece = shown_piece(code, wanted);
-    return piece == quartered_piece ? wanted : piece_quarters((code >= open_deep_water ? open_deep_water : open_water) + piece);
+    return piece == quartered_piece ? wanted : piece_quarters(open_of(code) + piece);
 }
 
 } // namespace vandrel

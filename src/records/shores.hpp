@@ -32,9 +32,9 @@ Quarters shore_quarters(const Bank& bank) {
     for (int index = 0; index < 4; ++index) {
         const int across = index % 2 ? 1 : -1, down = index < 2 ? -1 : 1;
         const bool beside = bank(across, 0), above = bank(0, down);
-        quarters[index] = above && beside ? Quarter::corner
-                          : above         ? Quarter::across
-                          : beside        ? Quarter::down
+        quarters[index] = above && beside      ? Quarter::corner
+                          : above              ? Quarter::across
+                          : beside             ? Quarter::down
                           : bank(across, down) ? Quarter::inner
                                                : Quarter::open;
     }
@@ -50,8 +50,9 @@ Quarters piece_quarters(int code);
 inline constexpr int quartered_piece = 15;
 inline constexpr const char* quarter_names[] = {"nw", "ne", "sw", "se"};
 
-// What the game shows for a cell of water, as a number to add to its open code: the whole piece that fits the banks
-// round it, whatever piece was stored; open water with something afloat as it is; and where no piece fits, quarters.
+// What the game shows for a cell of water, as a number to add to the first picture of its set (and so, below 15, to
+// its open code): the whole piece that fits the banks round it, whatever piece was stored; open water with something
+// afloat as it is; and where no piece fits, its quarters.
 int shown_piece(int code, const Quarters& wanted);
 
 // The quarters that it shows so.

@@ -317,8 +317,9 @@ TEST(WorldFiles, WaterShowsTheWholePieceThatFitsOrItsQuarters) {
     };
     for (const auto& [cell, piece, quarters] : cases) {
         const int code = pond.at(cell);
-        const Quarters wanted =
-            shore_quarters([&](int across, int down) { return is_bank(code, pond.at(cell + Cell{across, down})); });
+        const Quarters wanted = shore_quarters([&](int across, int down) {
+            return is_bank(code, pond.at(cell + Cell{across, down}));
+        });
         EXPECT_EQ(wanted, quarters) << cell.column << "," << cell.row;
         EXPECT_EQ(shown_piece(code, wanted), piece) << cell.column << "," << cell.row;
         EXPECT_FALSE(cut_shore(pond, cell)) << cell.column << "," << cell.row;
