@@ -8,6 +8,17 @@ int open_of(int code) {
     return code >= open_deep_water ? open_deep_water : open_water;
 }
 
+// The whole piece that shows these quarters, or quartered_piece.
+int whole_piece(int code, const Quarters& banks) {
+    const int open = open_of(code);
+    if (is_afloat(code)) return code - open;
+    // Deep water has no pool: its fourteenth piece is a whirlpool.
+    for (int piece = 0; piece <= (open == open_water ? 13 : 12); ++piece) {
+        if (piece_quarters(open + piece) == banks) return piece;
+    }
+    return quartered_piece;
+}
+
 } // namespace
 
 bool is_bank(int water, int beside) {
@@ -36,19 +47,19 @@ Quarters piece_quarters(int code) {
     return is_water(code) && !is_afloat(code) ? pieces[code - open_of(code)] : pieces[0];
 }
 
-int shown_piece(int code, const Quarters& wanted) {
-    const int open = open_of(code);
-    if (is_afloat(code)) return code - open;
-    // Deep water has no pool: its fourteenth piece is a whirlpool.
-    for (int piece = 0; piece <= (open == open_water ? 13 : 12); ++piece) {
-        if (piece_quarters(open + piece) == wanted) return piece;
+ShoreLook shore_look(int code, const Quarters& banks, const Quarters& land) {
+    const bool meets_land = code >= open_deep_water && !is_afloat(code) && land != Quarters{};
+    ShoreLook look{.piece = meets_land ? quartered_piece : whole_piece(code, banks)};
+    for (std::size_t quarter = 0; quarter < banks.size(); ++quarter) {
+        const int step = meets_land ? 5 * static_cast<int>(land[quarter]) : 0;
+        look.quarters[quarter] = 1 + static_cast<int>(banks[quarter]) + step;
     }
-    return quartered_piece;
+    return look;
 }
 
-Quarters shown_quarters(int code, const Quarters& wanted) {
-    const int piece = shown_piece(code, wanted);
-    return piece == quartered_piece ? wanted : piece_quarters(open_of(code) + piece);
+bool cuts_shore(int code, const Quarters& banks) {
+    const int piece = whole_piece(code, banks);
+    return is_water(code) && piece != quartered_piece && piece_quarters(open_of(code) + piece) != banks;
 }
 
 } // namespace vandrel

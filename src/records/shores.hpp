@@ -45,17 +45,35 @@ Quarters shore_quarters(const Bank& bank) {
 // open water, with or without something afloat.
 Quarters piece_quarters(int code);
 
-// The picture of a set that shows a cell of water in quarters, the children so named, each at its Quarter plus 1,
-// where no whole piece fits: a run one cell wide, its end, or the bank at two corners.
+// The picture of a set that shows a cell of water in quarters, the children so named, where no whole piece fits: a
+// run one cell wide, its end, the bank at two corners, and deep water where it meets the land.
 inline constexpr int quartered_piece = 15;
 inline constexpr const char* quarter_names[] = {"nw", "ne", "sw", "se"};
 
-// What the game shows for a cell of water, as a number to add to the first picture of its set (and so, below 15, to
-// its open code): the whole piece that fits the banks round it, whatever piece was stored; open water with something
-// afloat as it is; and where no piece fits, its quarters.
-int shown_piece(int code, const Quarters& wanted);
+// What the game shows for a cell of water: a number to add to the first picture of its set (and so, below 15, to its
+// open code), and the pictures of its quarters where it shows them. It shows the whole piece that fits the banks
+// round it, whatever piece was stored, and open water with something afloat as it is. A quarter of water shows its
+// Quarter plus 1; one of deep water its edge into what lies round it plus 1, and 5 more for each step of its bank
+// against the land alone.
+struct ShoreLook {
+    int piece = 0;
+    std::array<int, 4> quarters{};
+};
 
-// The quarters that it shows so.
-Quarters shown_quarters(int code, const Quarters& wanted);
+// `banks`: the quarters by the banks round the cell; `land`: by the land alone.
+ShoreLook shore_look(int code, const Quarters& banks, const Quarters& land);
+
+// The same, by what lies round the cell: `beside(across, down)` is its code.
+template <typename Beside>
+ShoreLook shore_look(int code, const Beside& beside) {
+    const Quarters banks = shore_quarters([&](int across, int down) { return is_bank(code, beside(across, down)); });
+    const Quarters land =
+        shore_quarters([&](int across, int down) { return is_bank(open_water, beside(across, down)); });
+    return shore_look(code, banks, land);
+}
+
+// Whether a cell shows less bank than the cells round it ask for, as something afloat does beside the bank: the eye
+// then sees the cell's square.
+bool cuts_shore(int code, const Quarters& banks);
 
 } // namespace vandrel

@@ -295,42 +295,39 @@ TEST(WorldFiles, WaterGetsItsShores) {
 }
 
 // Where a whole piece fits the banks round a cell, the game shows it, whatever was stored; a run one cell wide, its
-// end, and the bank at two corners show their quarters.
+// end, the bank at two corners and deep water beside the land show their quarters. Deep water's quarters fade into
+// what lies round it (1 to 5) and, where that is land, take the bank as well (5 more for each step).
 TEST(WorldFiles, WaterShowsTheWholePieceThatFitsOrItsQuarters) {
     const World world = with_cave("[levels.1]\nmap = '''\n.......\n.~~~~..\n.~~~~~.\n..~....\n..~..~.\n.......\n'''\n"
-                                  "[levels.2]\nlegend = 'D=415'\nmap = '''\n~~~\n~D~\n~~~\n'''");
-    const TileMap pond(*world.level("cave", 1));
-    using enum Quarter;
+                                  "[levels.2]\nlegend = 'D=415'\nmap = '''\n~~~~.\n~D~DD\n~~~~.\n'''");
     const struct {
+        int level;
         Cell cell;
         int piece;
-        Quarters quarters;
+        std::array<int, 4> quarters;
     } cases[]{
-        {{1, 1}, 1, {corner, across, down, open}},      // the pond's corner
-        {{3, 1}, 2, {across, across, open, open}},      // its top
-        {{2, 2}, 15, {open, open, inner, inner}},       // where the run leaves it, a bank at two corners
-        {{4, 2}, 15, {open, inner, across, across}},    // the shore below, and land at its top right corner
-        {{5, 2}, 15, {across, corner, across, corner}}, // the end of a run across
-        {{2, 3}, 15, {down, down, down, down}},         // a run down, banked on both sides
-        {{2, 4}, 15, {down, down, corner, corner}},     // and its end
-        {{5, 4}, 13, {corner, corner, corner, corner}}, // a pool
+        {1, {1, 1}, 1, {4, 2, 3, 1}},    // the pond's corner
+        {1, {3, 1}, 2, {2, 2, 1, 1}},    // its top
+        {1, {2, 2}, 15, {1, 1, 5, 5}},   // where the run leaves it, a bank at two corners
+        {1, {4, 2}, 15, {1, 5, 2, 2}},   // the shore below, and land at its top right corner
+        {1, {5, 2}, 15, {2, 4, 2, 4}},   // the end of a run across
+        {1, {2, 3}, 15, {3, 3, 3, 3}},   // a run down, banked on both sides
+        {1, {2, 4}, 15, {3, 3, 4, 4}},   // and its end
+        {1, {5, 4}, 13, {4, 4, 4, 4}},   // a pool
+        {2, {1, 1}, 15, {4, 4, 4, 4}},   // deep water has no pool of its own
+        {2, {3, 1}, 15, {4, 22, 4, 22}}, // land at its right corners, beyond the shallows
+        {2, {4, 1}, 15, {7, 7, 7, 7}},   // land above and below it
     };
-    for (const auto& [cell, piece, quarters] : cases) {
-        const int code = pond.at(cell);
-        const Quarters wanted = shore_quarters([&](int across, int down) {
-            return is_bank(code, pond.at(cell + Cell{across, down}));
+    for (const auto& [number, cell, piece, quarters] : cases) {
+        const TileMap map(*world.level("cave", number));
+        const int code = map.at(cell);
+        const ShoreLook look = shore_look(code, [&](int across, int down) {
+            return map.at(cell + Cell{across, down});
         });
-        EXPECT_EQ(wanted, quarters) << cell.column << "," << cell.row;
-        EXPECT_EQ(shown_piece(code, wanted), piece) << cell.column << "," << cell.row;
-        EXPECT_FALSE(cut_shore(pond, cell)) << cell.column << "," << cell.row;
+        EXPECT_EQ(look.piece, piece) << number << ": " << cell.column << "," << cell.row;
+        EXPECT_EQ(look.quarters, quarters) << number << ": " << cell.column << "," << cell.row;
+        EXPECT_FALSE(cut_shore(map, cell)) << number << ": " << cell.column << "," << cell.row;
     }
-    // Deep water has no pool of its own: one cell of it in the shallows shows four corners.
-    const TileMap deep(*world.level("cave", 2));
-    const int code = deep.at({1, 1});
-    EXPECT_EQ(shown_piece(code, shore_quarters([&](int across, int down) {
-                              return is_bank(code, deep.at(Cell{1 + across, 1 + down}));
-                          })),
-              15);
 }
 
 // Open water with something afloat shows no bank, so it belongs out on the water, away from land and, for deep water,

@@ -1,5 +1,6 @@
-// Water joins its banks without a seam. The game draws every run, end and corner of a shore (records/shores.hpp); what
-// it cannot bank is the cell with something afloat, which shows open water to its edges.
+// Water joins its banks without a seam. The game draws every run, end and corner of a shore, and deep water's bank
+// where it meets the land (records/shores.hpp); what it cannot bank is a cell with something afloat, which shows open
+// water to its edges.
 
 #include "server/world/check.hpp"
 

@@ -51,11 +51,9 @@ int shore_piece(const TileMap& map, Cell cell, bool deep) {
 
 bool cut_shore(const TileMap& map, Cell cell) {
     const int code = map.at(cell);
-    if (!is_water(code)) return false;
-    const Quarters wanted = shore_quarters([&](int across, int down) {
-        return is_bank(code, map.at(cell + Cell{across, down}));
-    });
-    return shown_quarters(code, wanted) != wanted;
+    return cuts_shore(code, shore_quarters([&](int across, int down) {
+                          return is_bank(code, map.at(cell + Cell{across, down}));
+                      }));
 }
 
 bool TileMap::has(Cell cell) const {
