@@ -33,6 +33,7 @@ Problems check_world(const fs::path& folder, const fs::path& music_folder) {
     } catch (const Problem& problem) {
         problems.push_back(problem);
     }
+    check_shores(world, problems);
     try {
         const Catalogue catalogue = read_catalogue(folder / "../assets/tiles.toml");
         check_contents(world, catalogue, whole, problems);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/shores.hpp"
 #include "server/world/world.hpp"
 
 #include <array>
@@ -149,8 +150,8 @@ ArtSizes read_art_sizes(const std::filesystem::path& art_folder);
 // Gives open water and open deep water the edge and corner pieces that their neighbours ask for.
 void shape_shores(Level& level);
 
-// Whether a cell of shaped water touches the land on a side that its piece draws no bank on, as a run of water one
-// cell wide or something afloat beside the shore does: the eye then sees the cell's square.
+// Whether the game shows a cell of water with less bank than the cells round it ask for, as it shows something afloat
+// beside the bank: the eye then sees the cell's square.
 bool cut_shore(const TileMap& map, Cell cell);
 
 } // namespace vandrel::server
