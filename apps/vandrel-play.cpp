@@ -42,6 +42,8 @@ int main(int argc, char** argv) try {
         all.passed += tally.passed;
         all.failed += tally.failed;
     }
+    // A misspelt --only would otherwise pass, having tested nothing.
+    if (all.passed + all.failed == 0) throw std::runtime_error("no scenario's name contains '" + only + "'");
     std::cout << all.passed << " passed, " << all.failed << " failed\n";
     return all.failed == 0 ? 0 : 1;
 } catch (const std::exception& error) {
