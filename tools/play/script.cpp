@@ -80,6 +80,7 @@ struct Line {
 struct Scenario {
     std::string name;
     std::vector<Line> lines;
+    int heading = 0;
 };
 
 std::runtime_error fault_at(const std::filesystem::path& path, int number, std::string_view what) {
@@ -126,6 +127,16 @@ struct Rows {
         return filled;
     }
 };
+
+// A line with a row's values filled in.
+Line filled_line(const std::filesystem::path& path, const Rows& table, const Line& line,
+                 const std::vector<std::string>& values, const std::string& rows) {
+    try {
+        return {line.number, table.fill(line.text, values), line.rows.empty() ? rows : line.rows + ", " + rows};
+    } catch (const std::exception& error) {
+        throw fault_at(path, line.number, error.what());
+    }
+}
 
 std::vector<std::string> command_words_at(const std::filesystem::path& path, const Line& line) {
     try {
@@ -176,12 +187,8 @@ std::vector<Line> repeat_rows(const std::filesystem::path& path, const std::vect
         const Rows table = read_rows(path, lines, at);
         for (const auto& [number, values] : table.rows) {
             std::vector<Line> block;
-            for (std::size_t next = at + 1; next < lines.size(); ++next) {
-                const Line& line = lines[next];
-                const std::string rows = row_name(number, values);
-                block.push_back(
-                    {line.number, table.fill(line.text, values), line.rows.empty() ? rows : line.rows + ", " + rows});
-            }
+            for (std::size_t next = at + 1; next < lines.size(); ++next)
+                block.push_back(filled_line(path, table, lines[next], values, row_name(number, values)));
             std::ranges::move(repeat_rows(path, block), std::back_inserter(played));
         }
         break;
@@ -199,12 +206,10 @@ void add_scenarios(const std::filesystem::path& path, Scenario own, const std::v
         std::size_t at = first - own.lines.begin();
         const Rows table = read_rows(path, own.lines, at);
         for (const auto& [number, values] : table.rows) {
-            Scenario one{table.fill(own.name, values), {}};
+            Scenario one{filled_line(path, table, {own.heading, own.name, {}}, values, {}).text, {}};
             if (one.name == own.name) one.name += fmt::format(", {}", fmt::join(values, " "));
-            for (std::size_t next = at + 1; next < own.lines.size(); ++next) {
-                one.lines.push_back(
-                    {own.lines[next].number, table.fill(own.lines[next].text, values), row_name(number, values)});
-            }
+            for (std::size_t next = at + 1; next < own.lines.size(); ++next)
+                one.lines.push_back(filled_line(path, table, own.lines[next], values, row_name(number, values)));
             made.push_back(std::move(one));
         }
     } else {
@@ -226,7 +231,7 @@ std::vector<Scenario> read_scenarios(const std::filesystem::path& path) {
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         constexpr std::string_view heading = "scenario ";
-        if (line.starts_with(heading)) own.push_back({line.substr(heading.size()), {}});
+        if (line.starts_with(heading)) own.push_back({line.substr(heading.size()), {}, number});
         else (own.empty() ? prelude : own.back().lines).push_back({number, line, {}});
     }
     if (own.empty()) throw std::runtime_error(path.string() + " holds no scenario");
@@ -235,14 +240,14 @@ std::vector<Scenario> read_scenarios(const std::filesystem::path& path) {
     return scenarios;
 }
 
-// A reference that no table filled in.
+// A reference that no table filled in. Comments may say what they like.
 void expect_filled(const Line& line) {
-    const std::size_t at = line.text.find('$');
-    if (at == line.text.npos || at + 1 == line.text.size()) return;
-    if (line.text[at + 1] != '{' && !name_character(line.text[at + 1])) return;
-    std::size_t end = at + 1;
-    while (end < line.text.size() && (name_character(line.text[end]) || line.text[end] == '{')) ++end;
-    throw std::runtime_error("no table has a column for " + line.text.substr(at, end - at));
+    for (const std::string& word : command_words(line.text)) {
+        for (std::size_t at = word.find('$'); at != word.npos && at + 1 < word.size(); at = word.find('$', at + 1)) {
+            if (word[at + 1] == '{' || name_character(word[at + 1]))
+                throw std::runtime_error("no table has a column for " + word.substr(at));
+        }
+    }
 }
 
 bool play_scenario(const Shared& shared, const std::filesystem::path& file, const Scenario& scenario) {

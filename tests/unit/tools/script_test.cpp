@@ -58,12 +58,13 @@ rows gnit shown
     7     8
     "12"  12
 end
+# $gnit and ${shown} are filled in below, and a comment may name what it likes: $nothing.
 set gnit $gnit
 expect gnit == ${shown}
 )");
     EXPECT_EQ(tally.passed, 2);
     EXPECT_EQ(tally.failed, 1);
-    EXPECT_NE(printed.find(":8: gnit 7 is kept, in the row of line 4 (7 8): expected gnit == 8, found 7"), printed.npos)
+    EXPECT_NE(printed.find(":9: gnit 7 is kept, in the row of line 4 (7 8): expected gnit == 8, found 7"), printed.npos)
         << printed;
 }
 
@@ -97,6 +98,8 @@ TEST_F(Script, AFaultyTableIsNamedAtItsLine) {
         {"scenario a\nrows x x\n1 2\nend\n", ":2: the column 'x' is named twice"},
         {"scenario a\nrows\nend\n", ":2: a table needs the names of its columns"},
         {"scenario a\ntick 1\nrows x\n1\nend\n", ":3: 'rows' stands only at the top of a scenario"},
+        {"scenario a\nrows x\n1\nend\nset gnit ${x\n", ":5: a brace is left open"},
+        {"scenario a ${x\nrows x\n1\nend\n", ":1: a brace is left open"},
     };
     for (const auto& [text, fault] : cases) EXPECT_NE(refusal(text).find(fault), std::string::npos) << text;
 
