@@ -38,9 +38,11 @@ refuses 'score.abc:8: A2 (MIDI 45) is out of the range of instrument 73 (pipe), 
 score '%%MIDI drum d 98 100' '%%MIDI drumon' 'CD|EF|' 'GA|Bc|]'
 refuses 'score.abc:9: D7 (MIDI 98) is out of the range of the drum kit, 27 to 87' render-track score.abc
 score V:1 'CD|EF|GA|Bc|]' V:2 '%%MIDI program 1 300' 'CD|EF|GA|Bc|]'
-refuses 'score.abc:10: the instrument 300 is not one of General MIDI' render-track score.abc
+refuses "score.abc:10: the instrument '300' is not one of General MIDI" render-track score.abc
 score '"C"CD|"G"EF|GA|[I:MIDI=chordprog 128]Bc|]'
-refuses 'score.abc:7: the instrument 128' render-track score.abc
+refuses "score.abc:7: the instrument '128'" render-track score.abc
+score '%%MIDI chordprog 24 octave=1' '%%MIDI bassprog -1' '"C"CD|"G"EF|GA|Bc|]'
+refuses "score.abc:8: the instrument '-1'" render-track score.abc
 
 # Every tool is stopped, with a plain line, once it runs too long or writes too much.
 limits() {
