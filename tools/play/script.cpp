@@ -160,7 +160,11 @@ Rows read_rows(const std::filesystem::path& path, const std::vector<Line>& lines
     while (++at < lines.size()) {
         std::vector<std::string> values = command_words_at(path, lines[at]);
         if (values.empty()) continue;
-        if (values.size() == 1 && values[0] == "end") return table;
+        if (values.size() == 1 && values[0] == "end") {
+            // With no rows, what the table heads would be skipped, and pass without a word.
+            if (table.rows.empty()) throw fault_at(path, heading, "the table has no rows");
+            return table;
+        }
         if (values.size() != table.columns.size())
             throw fault_at(path, lines[at].number,
                            fmt::format("the row has {} values for {} columns", values.size(), table.columns.size()));

@@ -97,6 +97,7 @@ TEST_F(Script, AFaultyTableIsNamedAtItsLine) {
         {"scenario a\nrows x\n1\n", ":2: the table has no 'end'"},
         {"scenario a\nrows x x\n1 2\nend\n", ":2: the column 'x' is named twice"},
         {"scenario a\nrows\nend\n", ":2: a table needs the names of its columns"},
+        {"scenario a\ntick 1\neach x\nend\nexpect gnit == 1\n", ":3: the table has no rows"},
         {"scenario a\ntick 1\nrows x\n1\nend\n", ":3: 'rows' stands only at the top of a scenario"},
         {"scenario a\nrows x\n1\nend\nset gnit ${x\n", ":5: a brace is left open"},
         {"scenario a ${x\nrows x\n1\nend\n", ":1: a brace is left open"},
