@@ -15,7 +15,7 @@ std::optional<std::string> read_field(const GameState& state, std::string_view n
 bool write_field(GameState& state, std::string_view name, std::string_view value);
 
 // The names of every field, in the same order, with each run of digits as `#` and the first and last name of each
-// family so written: `item#n  item1n to item60n`.
+// family so written: `item#n  item1n to item64n`.
 std::string field_families();
 
 // Every field as a line `name=value`, always in the same order.
