@@ -122,10 +122,10 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
         {"cave/a.toml", "[levels.1]\nmap = 'M'", "beacon 1 leads nowhere"},
         {"z.toml", "[courses]\nnowhere = 1", "the course \"nowhere\" is neither an area nor a level's `course`"},
         {"z.toml", "[courses]\nnowhere = 1", "no course keeps score list 3"},
-        {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3604]", "a.toml:2: there is no store 3604"},
+        {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3604]", "a.toml:4: there is no store 3604"},
         // Store 8000 answers a mat of 8003 from a beacon, but not from mystery spot 13.
         {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [8003]",
-         "a.toml:2: no flight store answers 8016 for this level's store 8003"},
+         "a.toml:4: no flight store answers 8016 for this level's store 8003"},
         {"cave/a.toml", "[levels.1]\nmap = 'M'\nstores = [3700, 3701]", "no level has a wheel of junk"},
         {"cave/a.toml", "[levels.1]\nprize = 900\nmap = 'M.'", "no chest holds the amulet (`prize = 900`)"},
     };
@@ -137,7 +137,7 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
         check_goods(world, {}, problems);
         check_orders(world, {}, problems);
         check_references(world, {}, problems);
-        check_arrivals(world, problems);
+        check_arrivals(world, read_art_sizes(beside_program("assets") / "art"), problems);
         EXPECT_THAT(joined(problems), HasSubstr(report)) << text;
     }
 }
@@ -148,7 +148,7 @@ void expect_faults(const std::vector<std::tuple<std::string, std::string, bool>>
         const World world = with_cave(text);
         Problems problems;
         check_goods(world, {}, problems);
-        check_arrivals(world, problems);
+        check_arrivals(world, read_art_sizes(beside_program("assets") / "art"), problems);
         if (reported) EXPECT_THAT(joined(problems), HasSubstr(fault)) << text;
         else EXPECT_THAT(joined(problems), testing::Not(HasSubstr(fault))) << text;
     }
@@ -294,20 +294,52 @@ TEST(WorldFiles, WaterGetsItsShores) {
                 testing::ElementsAre(1, 401, 402, 402, 1, 404, 400, 400, 402, 409, 400, 400));
 }
 
-// A run of water one cell wide and lilies beside the land show the cell's square against what they touch, as deep
-// water one cell wide does inside the shallows; a pond, and lilies out on it, do not.
-TEST(WorldFiles, WaterOneCellWideIsCutStraight) {
-    const World world = with_cave("[levels.1]\nlegend = 'L=414'\nmap = '''\n.~.....\n.~.~~~.\n.~.~LL.\n...~~~.\n"
-                                  ".......\n'''\n[levels.2]\nlegend = 'D=415'\nmap = '''\n~~~~~\n~~D~~\n~~~~~\n'''");
-    const TileMap pond(*world.level("cave", 1));
-    std::vector<Cell> cut;
-    for (const Cell cell : pond.all()) {
-        if (cut_shore(pond, cell)) cut.push_back(cell);
+// Where a whole piece fits the banks round a cell, the game shows it, whatever was stored; a run one cell wide, its
+// end, the bank at two corners and deep water beside the land show their quarters. Deep water's quarters fade into
+// what lies round it (1 to 5) and, where that is land, take the bank as well (5 more for each step).
+TEST(WorldFiles, WaterShowsTheWholePieceThatFitsOrItsQuarters) {
+    const World world = with_cave("[levels.1]\nmap = '''\n.......\n.~~~~..\n.~~~~~.\n..~....\n..~..~.\n.......\n'''\n"
+                                  "[levels.2]\nlegend = 'D=415'\nmap = '''\n~~~~.\n~D~DD\n~~~~.\n'''");
+    const struct {
+        int level;
+        Cell cell;
+        int piece;
+        std::array<int, 4> quarters;
+    } cases[]{
+        {1, {1, 1}, 1, {4, 2, 3, 1}},    // the pond's corner
+        {1, {3, 1}, 2, {2, 2, 1, 1}},    // its top
+        {1, {2, 2}, 15, {1, 1, 5, 5}},   // where the run leaves it, a bank at two corners
+        {1, {4, 2}, 15, {1, 5, 2, 2}},   // the shore below, and land at its top right corner
+        {1, {5, 2}, 15, {2, 4, 2, 4}},   // the end of a run across
+        {1, {2, 3}, 15, {3, 3, 3, 3}},   // a run down, banked on both sides
+        {1, {2, 4}, 15, {3, 3, 4, 4}},   // and its end
+        {1, {5, 4}, 13, {4, 4, 4, 4}},   // a pool
+        {2, {1, 1}, 15, {4, 4, 4, 4}},   // deep water has no pool of its own
+        {2, {3, 1}, 15, {4, 22, 4, 22}}, // land at its right corners, beyond the shallows
+        {2, {4, 1}, 15, {7, 7, 7, 7}},   // land above and below it
+    };
+    for (const auto& [number, cell, piece, quarters] : cases) {
+        const TileMap map(*world.level("cave", number));
+        const int code = map.at(cell);
+        const ShoreLook look = shore_look(code, [&](int across, int down) {
+            return map.at(cell + Cell{across, down});
+        });
+        EXPECT_EQ(look.piece, piece) << number << ": " << cell.column << "," << cell.row;
+        EXPECT_EQ(look.quarters, quarters) << number << ": " << cell.column << "," << cell.row;
+        EXPECT_FALSE(cut_shore(map, cell)) << number << ": " << cell.column << "," << cell.row;
     }
-    EXPECT_THAT(cut, testing::ElementsAre(Cell{1, 0}, Cell{1, 1}, Cell{1, 2}, Cell{5, 2}));
-    const TileMap deep(*world.level("cave", 2));
-    EXPECT_TRUE(cut_shore(deep, {2, 1}));
-    EXPECT_FALSE(cut_shore(deep, {1, 1}));
+}
+
+// Open water with something afloat shows no bank, so it belongs out on the water, away from land and, for deep water,
+// from the shallows.
+TEST(WorldRules, NothingFloatsBesideTheBank) {
+    const World world = with_cave("[levels.1]\nlegend = 'L=414 R=429 D=415'\nmap = '''\n.~~~~~~\n.L~~~~.\n"
+                                  ".~~~L~.\n.~~~~~.\n~~~~~~~\n~DDDDR~\n~~~~~~~\n'''");
+    Problems problems;
+    check_shores(world, problems);
+    ASSERT_EQ(problems.size(), 2U);
+    EXPECT_THAT(problems[0].line(), HasSubstr("a.toml:6: tile 414 at 1,1 floats beside the bank"));
+    EXPECT_THAT(problems[1].line(), HasSubstr("a.toml:10: tile 429 at 5,5 floats beside the bank"));
 }
 
 } // namespace

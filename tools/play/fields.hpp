@@ -14,6 +14,10 @@ std::optional<std::string> read_field(const GameState& state, std::string_view n
 // Fails, and changes nothing, for an unknown name or a value that the field cannot hold.
 bool write_field(GameState& state, std::string_view name, std::string_view value);
 
+// The names of every field, in the same order, with each run of digits as `#` and the first and last name of each
+// family so written: `item#n  item1n to item64n`.
+std::string field_families();
+
 // Every field as a line `name=value`, always in the same order.
 std::string dump_fields(const GameState& state);
 

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace vandrel::play {
@@ -68,34 +70,199 @@ std::vector<std::string> command_words(std::string_view line) {
     return words;
 }
 
+// A line of a scenario, and the rows of the tables that it is played for.
+struct Line {
+    int number;
+    std::string text;
+    std::string rows;
+};
+
 struct Scenario {
     std::string name;
-    std::vector<std::pair<int, std::string>> lines;
+    std::vector<Line> lines;
+    int heading = 0;
 };
+
+std::runtime_error fault_at(const std::filesystem::path& path, int number, std::string_view what) {
+    return std::runtime_error(fmt::format("{}:{}: {}", path.string(), number, what));
+}
+
+bool name_character(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// A table's columns and its rows, each with the line that it stands on.
+struct Rows {
+    std::vector<std::string> columns;
+    std::vector<std::pair<int, std::vector<std::string>>> rows;
+
+    // `$NAME` and `${NAME}` stand for the row's values. Braces may hold references themselves, which are replaced
+    // first, so that `${limit-$time}` picks a column by a value of an outer table; a name that is no column here is
+    // left for an inner table.
+    std::string fill(std::string_view text, const std::vector<std::string>& values) const {
+        std::string filled;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (text[at] != '$' || at + 1 == text.size()) {
+                filled += text[at];
+                continue;
+            }
+            std::string name;
+            std::size_t end = at + 1;
+            const bool braced = text[end] == '{';
+            if (braced) {
+                int depth = 1;
+                while (++end < text.size() && (depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0) > 0) {
+                }
+                if (end == text.size()) throw std::runtime_error("a brace is left open");
+                name = fill(text.substr(at + 2, end - at - 2), values);
+                ++end;
+            } else {
+                while (end < text.size() && name_character(text[end])) name += text[end++];
+            }
+            const auto column = std::ranges::find(columns, name);
+            if (column != columns.end()) filled += values[column - columns.begin()];
+            else filled += braced ? "${" + name + "}" : "$" + name;
+            at = end - 1;
+        }
+        return filled;
+    }
+};
+
+// A line with a row's values filled in.
+Line filled_line(const std::filesystem::path& path, const Rows& table, const Line& line,
+                 const std::vector<std::string>& values, const std::string& rows) {
+    try {
+        return {line.number, table.fill(line.text, values), line.rows.empty() ? rows : line.rows + ", " + rows};
+    } catch (const std::exception& error) {
+        throw fault_at(path, line.number, error.what());
+    }
+}
+
+std::vector<std::string> command_words_at(const std::filesystem::path& path, const Line& line) {
+    try {
+        return command_words(line.text);
+    } catch (const std::exception& error) {
+        throw fault_at(path, line.number, error.what());
+    }
+}
+
+// Reads the table whose heading stands at `lines[at]`, up to its `end`, which `at` is left on.
+Rows read_rows(const std::filesystem::path& path, const std::vector<Line>& lines, std::size_t& at) {
+    Rows table;
+    const int heading = lines[at].number;
+    const std::vector<std::string> words = command_words_at(path, lines[at]);
+    table.columns.assign(words.begin() + 1, words.end());
+    if (table.columns.empty()) throw fault_at(path, heading, "a table needs the names of its columns");
+    for (const std::string& column : table.columns) {
+        if (std::ranges::count(table.columns, column) > 1)
+            throw fault_at(path, heading, "the column '" + column + "' is named twice");
+    }
+    while (++at < lines.size()) {
+        std::vector<std::string> values = command_words_at(path, lines[at]);
+        if (values.empty()) continue;
+        if (values.size() == 1 && values[0] == "end") {
+            // With no rows, what the table heads would be skipped, and pass without a word.
+            if (table.rows.empty()) throw fault_at(path, heading, "the table has no rows");
+            return table;
+        }
+        if (values.size() != table.columns.size())
+            throw fault_at(path, lines[at].number,
+                           fmt::format("the row has {} values for {} columns", values.size(), table.columns.size()));
+        table.rows.emplace_back(lines[at].number, std::move(values));
+    }
+    throw fault_at(path, heading, "the table has no 'end'");
+}
+
+std::string row_name(int number, const std::vector<std::string>& values) {
+    return fmt::format("the row of line {} ({})", number, fmt::join(values, " "));
+}
+
+// Plays the lines after an `each` table once for each of its rows, with their values.
+std::vector<Line> repeat_rows(const std::filesystem::path& path, const std::vector<Line>& lines) {
+    std::vector<Line> played;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::vector<std::string> words = command_words_at(path, lines[at]);
+        if (!words.empty() && words[0] == "rows")
+            throw fault_at(path, lines[at].number, "'rows' stands only at the top of a scenario: 'each' repeats lines");
+        if (words.empty() || words[0] != "each") {
+            played.push_back(lines[at]);
+            continue;
+        }
+        const Rows table = read_rows(path, lines, at);
+        for (const auto& [number, values] : table.rows) {
+            std::vector<Line> block;
+            for (std::size_t next = at + 1; next < lines.size(); ++next)
+                block.push_back(filled_line(path, table, lines[next], values, row_name(number, values)));
+            std::ranges::move(repeat_rows(path, block), std::back_inserter(played));
+        }
+        break;
+    }
+    return played;
+}
+
+// A scenario that begins with a `rows` table is played once for each of its rows, as a scenario of its own.
+void add_scenarios(const std::filesystem::path& path, Scenario own, const std::vector<Line>& prelude,
+                   std::vector<Scenario>& scenarios) {
+    const auto first =
+        std::ranges::find_if(own.lines, [&](const Line& line) { return !command_words_at(path, line).empty(); });
+    std::vector<Scenario> made;
+    if (first != own.lines.end() && command_words_at(path, *first)[0] == "rows") {
+        std::size_t at = first - own.lines.begin();
+        const Rows table = read_rows(path, own.lines, at);
+        for (const auto& [number, values] : table.rows) {
+            Scenario one{filled_line(path, table, {own.heading, own.name, {}}, values, {}).text, {}};
+            if (one.name == own.name) one.name += fmt::format(", {}", fmt::join(values, " "));
+            for (std::size_t next = at + 1; next < own.lines.size(); ++next)
+                one.lines.push_back(filled_line(path, table, own.lines[next], values, row_name(number, values)));
+            made.push_back(std::move(one));
+        }
+    } else {
+        made.push_back(std::move(own));
+    }
+    for (Scenario& scenario : made) {
+        std::vector<Line> lines = repeat_rows(path, prelude);
+        std::ranges::move(repeat_rows(path, scenario.lines), std::back_inserter(lines));
+        scenarios.push_back({std::move(scenario.name), std::move(lines)});
+    }
+}
 
 // Whatever stands before the first `scenario` line is played at the start of each.
 std::vector<Scenario> read_scenarios(const std::filesystem::path& path) {
     std::ifstream file(path);
     if (!file) throw std::runtime_error("cannot read " + path.string());
-    Scenario prelude{path.stem().string()};
-    std::vector<Scenario> scenarios;
+    std::vector<Line> prelude;
+    std::vector<Scenario> own;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         constexpr std::string_view heading = "scenario ";
-        if (line.starts_with(heading)) scenarios.push_back({line.substr(heading.size()), prelude.lines});
-        else (scenarios.empty() ? prelude : scenarios.back()).lines.emplace_back(number, line);
+        if (line.starts_with(heading)) own.push_back({line.substr(heading.size()), {}, number});
+        else (own.empty() ? prelude : own.back().lines).push_back({number, line, {}});
     }
-    if (scenarios.empty()) throw std::runtime_error(path.string() + " holds no scenario");
+    if (own.empty()) throw std::runtime_error(path.string() + " holds no scenario");
+    std::vector<Scenario> scenarios;
+    for (Scenario& scenario : own) add_scenarios(path, std::move(scenario), prelude, scenarios);
     return scenarios;
+}
+
+// A reference that no table filled in. Comments may say what they like.
+void expect_filled(const Line& line) {
+    for (const std::string& word : command_words(line.text)) {
+        for (std::size_t at = word.find('$'); at != word.npos && at + 1 < word.size(); at = word.find('$', at + 1)) {
+            if (word[at + 1] == '{' || name_character(word[at + 1]))
+                throw std::runtime_error("no table has a column for " + word.substr(at));
+        }
+    }
 }
 
 bool play_scenario(const Shared& shared, const std::filesystem::path& file, const Scenario& scenario) {
     const auto table = std::make_unique<Table>(shared);
-    for (const auto& [number, line] : scenario.lines) {
+    for (const Line& line : scenario.lines) {
         try {
-            play_line(*table, line);
+            if (!line.rows.empty()) expect_filled(line);
+            play_line(*table, line.text);
         } catch (const std::exception& error) {
-            fmt::print("{}:{}: {}: {}\n", file.string(), number, scenario.name, error.what());
+            fmt::print("{}:{}: {}{}: {}\n", file.string(), line.number, scenario.name,
+                       line.rows.empty() ? "" : ", in " + line.rows, error.what());
             return false;
         }
     }

@@ -96,7 +96,14 @@ void leave(Table& table, Arguments) {
 }
 
 void place(Table& table, Arguments arguments) {
-    const auto [column, row] = read_pair(arguments[0]);
+    const std::string& word = arguments[0];
+    const LevelRecord& level = table.game().state.level;
+    const int right = level.levelwidth - 1;
+    const int bottom = level.levelheight - 1;
+    const std::map<std::string_view, std::pair<int, int>> corners{
+        {"topleft", {0, 0}}, {"topright", {right, 0}}, {"bottomleft", {0, bottom}}, {"bottomright", {right, bottom}}};
+    const auto corner = corners.find(word);
+    const auto [column, row] = corner != corners.end() ? corner->second : read_pair(word);
     put_knight_at(table.game(), {(column + 0.5) * cell_size, (row + 0.5) * cell_size});
 }
 

@@ -8,10 +8,35 @@ sound_font=/usr/share/sounds/sf3/MuseScore_General_Lite.sf3
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vandrel-build/sound
 float=(-e floating-point -b 32)
 
+# Every message goes to the build's own error stream, even from a command whose errors are captured.
+exec 3>&2
 fail() {
-    echo "$subject: $*" >&2
+    echo "$subject: $*" >&3
     exit 1
 }
+
+# Each tool gets this long, and may write files of this size, before it is stopped: a fault in a score must not keep
+# the build waiting, or fill the disk, as a synthesiser that never ends would.
+seconds_limit=300
+mib_limit=512
+
+# limited TOOL ARGUMENT...: runs a tool within the limits, and fails with a plain line when it passes one.
+limited() {
+    local status=0
+    (
+        ulimit -f $((mib_limit * 1024))
+        exec timeout --kill-after=10 $seconds_limit "$@"
+    ) || status=$?
+    case $status in
+    0) ;;
+    124 | 137) fail "$1 ran for more than $seconds_limit seconds, and was stopped" ;;
+    153) fail "$1 wrote a file of more than $mib_limit MiB, and was stopped" ;;
+    *) return $status ;;
+    esac
+}
+for tool in abc2midi fluidsynth lame mftext sox flite; do
+    eval "$tool() { limited $tool \"\$@\"; }"
+done
 
 # Prints the value of an arithmetic expression with fractions.
 calc() {

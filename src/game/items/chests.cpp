@@ -86,12 +86,14 @@ private:
         return (timer() && *timer() > 0) || (state.equip.special.has(super_item) && state.equip.special[super_item]);
     }
 
+    // A chest of an item that the game does not know holds nothing.
     int choose_content() {
-        if (between(state.level.levelprize, 900, 999)) return state.level.levelprize;
+        const int prize = state.level.levelprize;
+        if (between(prize, 900, 999)) return is_item(prize) ? prize : 0;
         const int content = state.level.treasuretype[slot_].whole();
         if (content == from_chest_table) return pick_loot(state.drops, Loot::chest, game.random.draw());
         if (content == from_rich_table) return pick_loot(state.drops, Loot::rich_chest, game.random.draw());
-        return between(content, 1, 999) ? content : 0;
+        return is_item(content) ? content : 0;
     }
 
     void open() {

@@ -31,6 +31,10 @@ void restore(Game& game, int& meter, int& shown, int amount) {
 
 } // namespace
 
+bool can_hand_over(int id) {
+    return is_item(id) && (!works_on_the_spot(id) || is_party(id) || row_of(gains, id));
+}
+
 int gnit_value(int id) {
     const Gain* gain = row_of(gains, id);
     return gain ? gain->gnit : 0;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <span>
-#include <string_view>
+#include "records/item_table.hpp"
 
 namespace vandrel {
 
@@ -30,18 +29,6 @@ inline constexpr int diamond = 415;
 inline constexpr int fairy_stone = 417;
 inline constexpr int amulet = 900; // the first of the super items
 } // namespace item
-
-struct ItemInfo {
-    int id;
-    std::string_view name;
-    std::string_view description;
-};
-
-// Every item, by rising id.
-std::span<const ItemInfo> all_items();
-
-// An item's name and description. The server may hand out any id, so one outside the table is a curiosity.
-const ItemInfo& item_info(int id);
 
 constexpr bool between(int id, int first, int last) {
     return id >= first && id <= last;

@@ -1,5 +1,6 @@
 #include "game/items/loot.hpp"
 
+#include "game/items/item_table.hpp"
 #include "game/items/ladder.hpp"
 #include "game/shell/game.hpp"
 #include "records/scripts.hpp"
@@ -25,12 +26,18 @@ std::size_t index_of(Loot table) {
     return static_cast<std::size_t>(table);
 }
 
+// An item that the game does not know is nothing to find.
+int read_find(const Form& reply, const std::string& key) {
+    const int id = reply.whole(key);
+    return is_item(id) ? id : 0;
+}
+
 DropTable read_table(const Form& reply, Loot table) {
     const std::string stem = "drop" + std::to_string(index_of(table)) + "x";
     const int slots = static_cast<int>(ladder_of(table).size()) + 1;
     DropTable read;
     for (int slot = 1; slot <= slots; ++slot)
-        read.items[slot] = reply.whole(stem + (slot < 10 ? "0" : "") + std::to_string(slot));
+        read.items[slot] = read_find(reply, stem + (slot < 10 ? "0" : "") + std::to_string(slot));
     if (table <= Loot::trash) read.chance = reply.whole(stem + "per") / 100.0;
     return read;
 }
@@ -57,7 +64,7 @@ void rundroploader(GameState& state, const Form& reply) {
         drops.drop[index_of(table)] = read_table(reply, table);
     for (int number = 1; number <= drops.fish.size(); ++number) {
         const std::string key = "fish" + std::to_string(number);
-        drops.fish[number] = {.id = reply.whole(key), .cut = reply.whole(key + "p") / 100.0};
+        drops.fish[number] = {.id = read_find(reply, key), .cut = reply.whole(key + "p") / 100.0};
     }
     trashscan(state);
 }

@@ -5,6 +5,7 @@
 #include "game/level/trash_spots.hpp"
 #include "game/level/world.hpp"
 #include "game/shell/overlay.hpp"
+#include "records/shores.hpp"
 
 #include <algorithm>
 
@@ -41,7 +42,15 @@ int wall_look(const GameState& state, int cell, int code) {
     return 1 + sides;
 }
 
-void apply(Game& game, const TileRule& rule, int code, Point cell, int look) {
+// What a cell of water shows, by the cells round it. Its piece is -1 for what is not water.
+ShoreLook water_look(const GameState& state, int cell, int code) {
+    if (!is_water(code) || state.level.levelwidth <= 0) return {.piece = -1};
+    const int column = (cell - 1) % state.level.levelwidth, row = (cell - 1) / state.level.levelwidth;
+    return shore_look(code, [&](int across, int down) { return code_at(state, column + across, row + down); });
+}
+
+// `shore`: how a cell of water that shows its quarters shows each.
+void apply(Game& game, const TileRule& rule, int code, Point cell, int look, const ShoreLook* shore = nullptr) {
     GameState& state = game.state;
     if (rule.test && !rule.test(state)) return;
     if (rule.flag && std::exchange(rule.flag(state), true) && rule.only_first) return;
@@ -52,6 +61,9 @@ void apply(Game& game, const TileRule& rule, int code, Point cell, int look) {
     Node& object =
         rule.picture == TileRule::as_made ? layer.add(rule.clip, at) : layer.add(rule.clip, rule.picture_of(code), at);
     if (Node* block = look > 1 ? object.find("look") : nullptr) block->show(look);
+    for (int quarter = 0; shore && quarter < 4; ++quarter) {
+        if (Node* part = object.find(quarter_names[quarter])) part->show(shore->quarters[quarter]);
+    }
     if (!rule.label.empty()) object.show(rule.label);
     if (rule.alpha < 1) object.alpha = rule.alpha;
     if (rule.flat) object.scale_x = 0;
@@ -118,9 +130,18 @@ void LevelBuilder::createalevel() {
     const Point cell = cell_corner(state.level, blocktoadd_);
     const int stored = state.grid[blocktoadd_];
     const int code = state.level.leveltype == yard_level ? yardconverter(stored) : stored;
+    const ShoreLook water = water_look(state, blocktoadd_, code);
     const int look = wall_look(state, blocktoadd_++, code);
     if (code == finish_pad_tile) finish_cell_ = cell;
-    for (const TileRule* rule : tile_rules(code)) apply(game, *rule, code, cell, look);
+    for (const TileRule* rule : tile_rules(code)) {
+        if (water.piece >= 0 && (rule->first == open_water || rule->first == open_deep_water)) {
+            // The set's own picture for the piece that fits, or its quarters.
+            apply(game, rule->with(&TileRule::first, code - water.piece), code, cell, 0,
+                  water.piece == quartered_piece ? &water : nullptr);
+        } else {
+            apply(game, *rule, code, cell, look);
+        }
+    }
 }
 
 // Asks for a town's villagers. A town whose villagers never come starts without them.

@@ -232,7 +232,7 @@ constexpr Rule rules[] = {
     one(264, "AllPaths", 19, groundfore),
     {265, 298, "AccessGround", 1, back},
     // The melt in a glowing crack burns by night as by day.
-    one(295, "MoltenLights", 16, lavalights),
+    one(295, "MoltenLights", 17, lavalights),
     one(299, "AllPaths", 18, groundfore).named("chalstart"),
 
     // Raised decor. The torch, the window and the doors shine at night.

@@ -2,13 +2,13 @@
 
 #include "engine/geometry.hpp"
 #include "game/shell/state.hpp"
+#include "records/cell_size.hpp"
 
 #include <span>
 #include <string_view>
 
 namespace vandrel {
 
-inline constexpr int cell_size = 64;
 inline constexpr int finish_pad_tile = 260;
 
 // One object that each code of a range builds. A code may have several rules, which apply in the table's order.

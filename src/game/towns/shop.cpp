@@ -1,4 +1,5 @@
 #include "game/items/bag.hpp"
+#include "game/items/instant_finds.hpp"
 #include "game/towns/pages.hpp"
 #include "game/towns/store_spots.hpp"
 #include "records/number.hpp"
@@ -81,7 +82,7 @@ public:
         clear_shelves();
         for (int place = 1; place <= store.storeitem.size(); ++place) {
             const Ware& ware = store.storeitem[place];
-            if (ware.item.whole() == 0) continue;
+            if (!is_item(ware.item.whole())) continue; // nobody knows what it is
             show_goods(spot(place), ware.item.whole(), ware.amount);
             set_price(place, price_tag(ware.cost));
             on_spot(place, [this, place, &ware] { select(place) ? say(ware.text) : buyitem(ware); });
@@ -89,11 +90,13 @@ public:
     }
 
 private:
+    // A ware that works on the spot and gives nothing there is applied, and costs nothing.
     void buyitem(const Ware& ware) {
         const int cost = ware.cost.whole();
         if (state.stats.gnit < cost) return turn_down(store.storenocash);
         if (inventorytest(game, ware.item.whole(), ware.amount.whole()) == OkToAdd::full)
             return turn_down(store.storenoroom);
+        if (!can_hand_over(ware.item.whole())) return;
         state.stats.gnit -= cost;
         updatetokens(); // the ware may have been tokens
         ring_up(store.storesuccess);
@@ -110,16 +113,19 @@ public:
         clear_shelves();
         resetsell();
         for (int place = 1; place <= store.sellitem.size(); ++place)
-            if (store.sellitem[place].id != 0) on_spot(place, [this, place] { clicksell(place); });
+            if (offered(store.sellitem[place])) on_spot(place, [this, place] { clicksell(place); });
     }
 
 private:
     bool bulk() const { return store.storenumber == bulk_store; }
 
+    // Nobody carries an item that the game does not know.
+    static bool offered(const Offer& offer) { return is_item(offer.id); }
+
     void resetsell() {
         for (int place = 1; place <= store.sellitem.size(); ++place) {
             const Offer& offer = store.sellitem[place];
-            if (offer.id == 0) continue;
+            if (!offered(offer)) continue;
             show_count(spot(place), offer.id, specificitemscan(state, offer.id));
             set_price(place, price_tag(offer.price));
         }
@@ -166,7 +172,7 @@ public:
         for (int place = 1; place <= store.storemake.size(); ++place) {
             const Recipe& recipe = store.storemake[place];
             empty_spot(spot(place));
-            if (recipe.id == 0) continue;
+            if (!makes_anything(recipe)) continue;
             show_goods(spot(place), recipe.id, recipe.amount);
             on_spot(place, [this, place, &recipe] {
                 select(place) ? say(recipe.text) : makeitemnow(recipe);
@@ -176,6 +182,13 @@ public:
     }
 
 private:
+    // What it makes can be handed over, and what it needs can be carried.
+    static bool makes_anything(const Recipe& recipe) {
+        return can_hand_over(recipe.id) &&
+               std::all_of(recipe.ing.begin(), recipe.ing.end(),
+                           [](const Ingredient& part) { return part.id == 0 || is_item(part.id); });
+    }
+
     // Draws the ingredient row.
     void scanmake(const Recipe& recipe) {
         for (int part = 1; part <= recipe.ing.size(); ++part) {

@@ -4,40 +4,14 @@
 #include "game/level/requests.hpp"
 #include "game/towns/pages.hpp"
 #include "game/towns/store_record.hpp"
-
-#include <limits>
+#include "records/store_kinds.hpp"
 
 namespace vandrel {
-
-struct StoreKind {
-    int first;
-    int last;
-    std::string_view page;
-    bool on_server;
-};
-
 namespace {
 
-enum Picture { opening = 2, retrying = 5, unfolding = 6, waiting = 13, first_page = 14, closed = 44 };
+enum Picture { shut = 1, opening = 2, retrying = 5, unfolding = 6, waiting = 13, first_page = 14, closed = 44 };
 
 constexpr int knight_facing_down = 4;
-
-constexpr StoreKind kinds[] = {
-    {std::numeric_limits<int>::min(), 2999, "buy", true},
-    {3000, 3499, "gemstones", true},
-    {3500, 3500, "landmaster", false},
-    {3600, 3699, "troll", false},
-    {3700, 3700, "wheelofmagic", false},
-    {3701, 3701, "wheelofdesserts", false},
-    {3702, 3702, "wheelofjunk", false},
-    {4000, 4999, "inn", true},
-    {5000, 5499, "library", true},
-    {8000, 8999, "boom", true},
-    {10000, 10000, "tutorial", false},
-    {10001, 10001, "carnival", false},
-    {10002, 10002, "bucket", false},
-    {20000, 29999, "questmaster", true},
-};
 
 // In the order of the clip's pictures.
 constexpr StorePageMaker* pages[] = {
@@ -45,12 +19,6 @@ constexpr StorePageMaker* pages[] = {
     magic_wheel_page, dessert_wheel_page, junk_wheel_page, flights_page,  duck_trade_page, bucket_page,
     troll_page,       gem_page,           gem_sell_page,   land_page,     library_page,
 };
-
-const StoreKind* kind_of(int storenumber) {
-    for (const StoreKind& kind : kinds)
-        if (storenumber >= kind.first && storenumber <= kind.last) return &kind;
-    return nullptr;
-}
 
 } // namespace
 
@@ -80,14 +48,19 @@ void StoreScreen::entered(int picture) {
     }
 }
 
+// A mat of a number that is no kind of store does not keep the knight waiting for a keeper who never comes.
 void StoreScreen::open() {
     StoreRecord& store = state.store;
+    kind_ = store_kind(store.storenumber);
+    if (!kind_) {
+        game.play(Sound::errorfx);
+        return void(node.show(shut));
+    }
     state.play.gamepaused = Paused::yes;
     state.action.lastmove = Pose::down;
     resetstore(store);
 
-    kind_ = kind_of(store.storenumber);
-    const std::string_view page = kind_ ? kind_->page : "";
+    const std::string_view page = kind_->page;
     // Every cannon shares one level, so the map spot tells them apart.
     if (page == "boom") store.storenumber += state.map.currentmapmystery;
     ask_server();
@@ -99,7 +72,7 @@ void StoreScreen::open() {
 // Only the latest request's reply counts.
 void StoreScreen::ask_server() {
     game.web.cancel(request_);
-    if (kind_ && !kind_->on_server) {
+    if (!kind_->on_server) {
         state.store.storeloaded = Loaded::ready;
         return;
     }

@@ -28,7 +28,12 @@ Problems check_world(const fs::path& folder, const fs::path& music_folder) {
     check_routes(world, whole, problems);
     check_orders(world, whole, problems);
     check_goods(world, whole, problems);
-    check_arrivals(world, problems);
+    try {
+        check_arrivals(world, read_art_sizes(folder / "../assets/art"), problems);
+    } catch (const Problem& problem) {
+        problems.push_back(problem);
+    }
+    check_shores(world, problems);
     try {
         const Catalogue catalogue = read_catalogue(folder / "../assets/tiles.toml");
         check_contents(world, catalogue, whole, problems);

@@ -9,7 +9,7 @@ namespace vandrel::server {
 // Everything wrong with the world in a folder: what cannot be read, and what breaks a rule of docs/world.md.
 Problems check_world(const std::filesystem::path& folder, const std::filesystem::path& music_folder);
 
-// Every level, store and track that is named exists.
+// Every level, store, item and track that is named exists, and every store is opened by a mat.
 void check_references(const World& world, const std::set<std::string>& tracks, Problems& problems);
 
 // The rules of play. What is wrong with the world as a whole is reported at its `folder`.
@@ -22,8 +22,10 @@ void check_reach(const Level& level, const Area& area, const Catalogue& catalogu
 std::set<const Level*> entered_below_finish(const World& world);
 void check_orders(const World& world, const Where& folder, Problems& problems);
 // No enemy stands near where the knight arrives, and a boss stands in view of it.
-void check_arrivals(const World& world, Problems& problems);
+void check_arrivals(const World& world, const ArtSizes& art, Problems& problems);
 void check_goods(const World& world, const Where& folder, Problems& problems);
+// No bank is cut straight.
+void check_shores(const World& world, Problems& problems);
 // What the knight can get hold of for his bag: finds, catches, chests, wares and what shops make.
 std::set<int> goods(const World& world);
 

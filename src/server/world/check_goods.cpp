@@ -164,7 +164,9 @@ void check_store_kinds(const World& world, const Where& folder, Problems& proble
     };
     std::set<int> placed;
     for (const auto& [name, area] : world.areas) {
-        for (const auto& [code, level] : area.levels) placed.insert(level.stores.begin(), level.stores.end());
+        for (const auto& [code, level] : area.levels) {
+            for (const MatStore& store : level.stores) placed.insert(store.number);
+        }
     }
     for (const Kind& kind : kinds) {
         const auto stands = [&](int number) { return kind.test(number, world.store(number)); };

@@ -1,3 +1,5 @@
+#include "records/item_table.hpp"
+#include "records/store_kinds.hpp"
 #include "records/text.hpp"
 #include "server/world/check.hpp"
 
@@ -24,6 +26,19 @@ struct ReferenceCheck {
     const World& world;
     const std::set<std::string>& tracks;
     Problems& problems;
+    std::set<std::string> reported = {};
+
+    // Areas inherit their loot, so one line may be read many times.
+    void report(const Where& where, std::string text) {
+        const Problem problem{where, std::move(text)};
+        if (reported.insert(problem.line()).second) problems.push_back(problem);
+    }
+
+    void items(const Mentions& mentions) {
+        for (const auto& [item, where] : mentions) {
+            if (item != 0 && !is_item(item)) report(where, fmt::format("there is no item {}", item));
+        }
+    }
 
     void place(const std::optional<Place>& to) const {
         if (!to || world.level(to->area, to->code)) return;
@@ -35,24 +50,52 @@ struct ReferenceCheck {
         problems.push_back({where, fmt::format("there is no track \"{}\"", name)});
     }
 
-    void level(const Level& level) const {
+    void level(const Level& level) {
         place(level.extra1);
         place(level.extra2);
         track(level.record.levelmusic, level.where);
         track(level.record.challengemusic, level.where);
-        for (const int number : level.stores) {
-            if (is_built_in_store(number)) continue;
-            if (!world.store(number)) {
-                problems.push_back({level.where, fmt::format("there is no store {}", number)});
-                continue;
+        items(level.items);
+        for (const auto& [mat, number, where] : level.stores) {
+            if (!level.has_tile(tile::first_mat + mat - 1))
+                report(where,
+                       fmt::format("store {} has no mat in this level (tile {})", number, tile::first_mat + mat - 1));
+            stands(number, where);
+        }
+    }
+
+    // A mat's store is one that the game can open.
+    void stands(int number, const Where& where) {
+        if (!store_kind(number)) return report(where, fmt::format("store {} is no kind of store", number));
+        if (is_built_in_store(number)) return;
+        if (!world.store(number)) return report(where, fmt::format("there is no store {}", number));
+        if (!within(number, 8000, 8999)) return;
+        for (const int asked : flights_asked(number)) {
+            if (world.store(asked)) continue;
+            return report(where, fmt::format("no flight store answers {} for this level's store {}", asked, number));
+        }
+    }
+
+    // Every store of the files is one that some mat opens: a mat of its own area, unless the world's files hold it.
+    void opened() {
+        std::map<const Store*, std::set<std::string>> opened_from;
+        for (const auto& [name, area] : world.areas) {
+            for (const auto& [code, level] : area.levels) {
+                for (const MatStore& store : level.stores) {
+                    if (!store_kind(store.number)) continue;
+                    const bool flights = within(store.number, 8000, 8999);
+                    for (const int asked : flights ? flights_asked(store.number) : std::vector<int>{store.number})
+                        opened_from[world.store(asked)].insert(name);
+                }
             }
-            if (!within(number, 8000, 8999)) continue;
-            for (const int asked : flights_asked(number)) {
-                if (world.store(asked)) continue;
-                problems.push_back(
-                    {level.where, fmt::format("no flight store answers {} for this level's store {}", asked, number)});
-                break;
-            }
+        }
+        for (const auto& [number, store] : world.stores) {
+            items(store.items);
+            const std::set<std::string>& areas = opened_from[&store];
+            if (!store_kind(number)) report(store.where, fmt::format("store {} is no kind of store", number));
+            else if (store.area.empty() ? areas.empty() : !areas.contains(store.area))
+                report(store.where, fmt::format("no mat {}opens store {}",
+                                                store.area.empty() ? "" : "in " + store.area + " ", number));
         }
     }
 
@@ -66,15 +109,19 @@ struct ReferenceCheck {
 } // namespace
 
 void check_references(const World& world, const std::set<std::string>& tracks, Problems& problems) {
-    const ReferenceCheck check{world, tracks, problems};
+    ReferenceCheck check{world, tracks, problems};
+    check.items(world.loot.items);
     for (const auto& [name, area] : world.areas) {
+        check.items(area.loot.items);
         for (const auto& [code, level] : area.levels) check.level(level);
     }
+    check.opened();
     for (const Level& yard : world.starter_yards) {
         if (yard.record.leveltype == Level::yard_type) check.level(yard);
     }
     for (const auto& [number, store] : world.stores) check.place(store.quest);
     for (const Order& order : world.calendar.orders) {
+        check.items(order.items);
         if (order.is_boss_battle()) check.place(Place{"bossbattles", order.first, order.where});
     }
     check.spots(world.beacons);

@@ -176,7 +176,7 @@ private:
     }
 
     void services(const Place& place, const Level& level) {
-        for (const int number : level.stores) {
+        for (const auto& [mat, number, where] : level.stores) {
             if (within(number, 4000, 4999)) needs(place, tile::test_spot);
             const Store* store = world_.store(number);
             if (!store || !store->quest) continue;

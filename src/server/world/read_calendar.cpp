@@ -58,6 +58,7 @@ Order read_order(const Entry& entry) {
     }
     if (order.kind == "items") {
         order.first = entry.at("item").number(1, 999);
+        order.items.push_back({order.first, entry.at("item").where()});
         order.second = entry.at("amount").number(1);
     } else if (order.is_boss_battle()) {
         order.first = entry.at("level").number(1, Zones::size());

@@ -28,37 +28,41 @@ constexpr std::pair<std::string_view, std::string_view> store_texts[]{
     {"made", "storemakesuccess"},
 };
 
-int read_item(const Entry& entry) {
-    return entry.number(0, 999);
+int read_item(const Entry& entry, Mentions& items) {
+    const int item = entry.number(0, 999);
+    items.push_back({item, entry.where()});
+    return item;
 }
 
 // A short list is stretched over the slots, so that its first item stays the commonest and its last the rarest.
-Drops read_drops(const Layers& layers, const DropTable& table) {
+Drops read_drops(const Layers& layers, const DropTable& table, Mentions& named) {
     Drops drops{.slots = std::vector<int>(table.slots), .percent = layers.number(table.chance_key, 0, 0, 100)};
     if (const Entry* entry = layers.find(table.key)) {
         const auto items = entry->list(1, table.slots);
         drops.where = entry->where();
         for (std::size_t slot = 0; slot < table.slots; ++slot) {
-            drops.slots[slot] = read_item(items[slot * items.size() / table.slots]);
+            drops.slots[slot] = read_item(items[slot * items.size() / table.slots], named);
         }
     }
     return drops;
 }
 
-Stack read_stack(std::span<const Entry> fields) {
-    return {read_item(fields[0]), fields[1].number(1)};
+Stack read_stack(std::span<const Entry> fields, Mentions& items) {
+    return {read_item(fields[0], items), fields[1].number(1)};
 }
 
-Recipe read_recipe(std::span<const Entry> fields) {
-    Recipe recipe{read_stack(fields), fields[2].text()};
-    for (const Entry& ingredient : fields.subspan(3)) recipe.ingredients.push_back(read_stack(ingredient.list(2, 2)));
+Recipe read_recipe(std::span<const Entry> fields, Mentions& items) {
+    Recipe recipe{read_stack(fields, items), fields[2].text()};
+    for (const Entry& ingredient : fields.subspan(3))
+        recipe.ingredients.push_back(read_stack(ingredient.list(2, 2), items));
     return recipe;
 }
 
 void read_wares(const Layers& own, Store& store) {
     for (const Entry& row : own.list("wares", 8)) {
         const auto f = row.list(4, 4);
-        store.wares.push_back({std::to_string(read_item(f[0])), f[1].number(1), f[2].number(), f[3].text()});
+        store.wares.push_back(
+            {std::to_string(read_item(f[0], store.items)), f[1].number(1), f[2].number(), f[3].text()});
     }
     for (const Entry& row : own.list("books", 8)) {
         const auto f = row.list(2, 2);
@@ -91,7 +95,7 @@ Loot read_loot(const Layers& layers) {
     Loot loot;
     std::vector<std::string_view> keys{"fish"};
     for (const DropTable& table : drop_tables) {
-        loot.tables[table.number] = read_drops(layers, table);
+        loot.tables[table.number] = read_drops(layers, table, loot.items);
         keys.push_back(table.key);
         if (!table.chance_key.empty()) keys.push_back(table.chance_key);
     }
@@ -99,7 +103,7 @@ Loot read_loot(const Layers& layers) {
 
     int percent_left = 100;
     for (const Entry& row : layers.list("fish", 8)) {
-        loot.fish.push_back({read_item(row.list(2, 2)[0]), row.list(2, 2)[1].number(0, percent_left)});
+        loot.fish.push_back({read_item(row.list(2, 2)[0], loot.items), row.list(2, 2)[1].number(0, percent_left)});
         loot.fish_where = row.where();
         percent_left -= loot.fish.back().percent;
     }
@@ -128,9 +132,9 @@ Store read_store(const Entry& entry, const Layers& defaults) {
     read_wares(own, store);
     if (own.find("price") || own.find("quest") || own.find("gem_chance")) read_service(entry, own, store);
     for (const Entry& row : own.list("offers", 8)) {
-        store.offers.push_back({read_item(row.list(2, 2)[0]), row.list(2, 2)[1].number()});
+        store.offers.push_back({read_item(row.list(2, 2)[0], store.items), row.list(2, 2)[1].number()});
     }
-    for (const Entry& row : own.list("recipes", 4)) store.recipes.push_back(read_recipe(row.list(4, 7)));
+    for (const Entry& row : own.list("recipes", 4)) store.recipes.push_back(read_recipe(row.list(4, 7), store.items));
     return store;
 }
 

@@ -68,7 +68,7 @@ void read_store_fields(const Layers& settings, Level& level) {
     int mat = 0;
     for (const Entry& store : settings.list("stores", 5)) {
         claim(++mat, store, store.text_or_number());
-        if (store.number() != 0) level.stores.push_back(store.number());
+        if (store.number() != 0) level.stores.push_back({mat, store.number(), store.where()});
     }
     if (settings.flag("night_bats")) claim(1, *settings.find("night_bats"), "noc");
 
@@ -80,14 +80,22 @@ void read_store_fields(const Layers& settings, Level& level) {
     if (fields[4] == "deadlands") fields[4] = "DEADLANDS"; // a small "a" would cut the stored word
 }
 
-void read_signs_and_chests(const Layers& settings, LevelString& record) {
+// A chest's content is an item, or 1000 or 1001 for a pick from the loot; the level's prize from 900 is the item
+// that its chests hold.
+void read_signs_and_chests(const Layers& settings, Level& level) {
+    constexpr int first_pick = 1000, first_super_item = 900;
+    LevelString& record = level.record;
     int sign = 0;
     for (const Entry& text : settings.list("signs", 3)) record.messagetext[++sign] = text.text();
     int slot = 0;
     for (const Entry& chest : settings.list("chests", 5)) {
+        const Entry& content = chest.list(2, 2)[1];
         record.treasure[++slot] = chest.list(2, 2)[0].number(0, 400);
-        record.treasuretype[slot] = std::to_string(chest.list(2, 2)[1].number(0, 1001));
+        record.treasuretype[slot] = std::to_string(content.number(0, 1001));
+        if (within(content.number(), 1, first_pick - 1)) level.items.push_back({content.number(), content.where()});
     }
+    if (const Entry* prize = settings.find("prize"); prize && record.levelprize >= first_super_item)
+        level.items.push_back({record.levelprize, prize->where()});
 }
 
 // A town's own lines come first; those of its area and the world make up the thirty.
@@ -134,7 +142,7 @@ Level read_level_entry(const Entry& entry, const Layers& defaults, const Legend&
     record.challengemusic = settings.text("night_music");
     read_ways_out(entry, settings, level);
     read_store_fields(settings, level);
-    read_signs_and_chests(settings, record);
+    read_signs_and_chests(settings, level);
     if (record.leveltype == Level::town_type) read_town(settings, level);
     level.minimap = settings.number("minimap", minimap_picture(level), 1, 17);
 

@@ -85,11 +85,12 @@ private:
     std::vector<Entry> files_;
 };
 
-void read_stores(const Folder& folder, const Inherited& inherited, World& world) {
+void read_stores(const Folder& folder, const Inherited& inherited, const std::string& area, World& world) {
     folder.each("stores", [&](const Entry& entry) {
         const auto [store, fresh] =
             world.stores.emplace(entry.key_number(1, 29'999), read_store(entry, inherited.store_defaults));
         if (!fresh) entry.fail("is already given in " + store->second.where.file);
+        store->second.area = area;
     });
 }
 
@@ -105,7 +106,7 @@ void read_area(const fs::path& path, const Inherited& from_world, World& world, 
         area.levels.emplace(entry.key_number(1, Zones::size()),
                             read_level_entry(entry, inherited.level_defaults, inherited.legend));
     });
-    read_stores(folder, inherited, world);
+    read_stores(folder, inherited, name, world);
 }
 
 template <int N>
@@ -149,7 +150,7 @@ World read_world(const fs::path& path, Problems& problems) {
                         problems);
     const Inherited inherited = folder.inherit({});
     folder.attempt([&] { world.loot = read_loot(inherited.loot); });
-    read_stores(folder, inherited, world);
+    read_stores(folder, inherited, "", world);
     read_days(folder, world);
     folder.each("courses",
                 [&](const Entry& entry) { world.courses[entry.key()] = entry.number(1, World::course_count); });

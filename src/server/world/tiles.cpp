@@ -1,14 +1,14 @@
 #include "server/world/tiles.hpp"
 
+#include "records/cell_size.hpp"
 #include "records/number.hpp"
+#include "records/shores.hpp"
 
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
 namespace vandrel::server {
 namespace {
-
-constexpr int cell_size = 64;
 
 // A cell is blocked when its middle is.
 void add_covered(std::vector<Cell>& cells, double x, double y, double width, double height) {
@@ -36,11 +36,8 @@ std::vector<Cell> blocked_by(toml::node_view<const toml::node> tile) {
 
 // Which of a water's pieces suits a cell, as a number to add to the open water's code.
 int shore_piece(const TileMap& map, Cell cell, bool deep) {
-    const auto dry = [&](int across, int down) {
-        const int code = map.at(cell + Cell{across, down});
-        const bool bridge = within(code, 381, 384);
-        return code != 0 && !bridge && !within(code, deep ? tile::deep_water : tile::water, 429);
-    };
+    const int water = deep ? tile::deep_water : tile::water;
+    const auto dry = [&](int across, int down) { return is_bank(water, map.at(cell + Cell{across, down})); };
     const bool top = dry(0, -1), bottom = dry(0, 1), left = dry(-1, 0), right = dry(1, 0);
     if (top && bottom && left && right) return deep ? 0 : 13;
     if (top) return left ? 1 : right ? 3 : 2;
@@ -49,22 +46,13 @@ int shore_piece(const TileMap& map, Cell cell, bool deep) {
     return dry(-1, -1) ? 9 : dry(1, -1) ? 10 : dry(-1, 1) ? 11 : dry(1, 1) ? 12 : 0;
 }
 
-// The sides of a cell of water whose bank its piece draws (top 1, bottom 2, left 4, right 8), by the piece.
-constexpr int banks[] = {0, 5, 1, 9, 4, 8, 6, 2, 10, 0, 0, 0, 0, 15, 0};
-
 } // namespace
 
 bool cut_shore(const TileMap& map, Cell cell) {
     const int code = map.at(cell);
-    const bool deep = within(code, tile::deep_water, tile::last_deep_water);
-    if (!deep && !within(code, tile::water, tile::deep_water - 1)) return false;
-    const int piece = code - (deep ? tile::deep_water : tile::water);
-    const auto open = [&](int across, int down) {
-        const int other = map.at(cell + Cell{across, down});
-        return other == 0 || within(other, 381, 384) || within(other, deep ? tile::deep_water : tile::water, 429);
-    };
-    const int touching = !open(0, -1) * 1 + !open(0, 1) * 2 + !open(-1, 0) * 4 + !open(1, 0) * 8;
-    return (touching & ~banks[piece]) != 0;
+    return cuts_shore(code, shore_quarters([&](int across, int down) {
+                          return is_bank(code, map.at(cell + Cell{across, down}));
+                      }));
 }
 
 bool TileMap::has(Cell cell) const {

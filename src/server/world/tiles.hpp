@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/shores.hpp"
 #include "server/world/world.hpp"
 
 #include <array>
@@ -128,11 +129,29 @@ using Catalogue = std::map<int, std::vector<Cell>>;
 // Throws a Problem when the file cannot be read.
 Catalogue read_catalogue(const std::filesystem::path& file);
 
+// A rectangle in points, round an origin.
+struct Box {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// What the art decides of the view: where the knight stands on the game's 1024 x 768 screen and how much larger the
+// level is drawn (assets/art/sizes.clips), and the body of a boss round the corner of its cell (`BossFrame` in
+// assets/art/enemies/bosses.clips).
+struct ArtSizes {
+    static constexpr double screen_width = 1024, screen_height = 768;
+
+    double knight_x = 0, knight_y = 0, scale = 1;
+    Box boss;
+};
+
+// Throws a Problem when the art lacks them.
+ArtSizes read_art_sizes(const std::filesystem::path& art_folder);
+
 // Gives open water and open deep water the edge and corner pieces that their neighbours ask for.
 void shape_shores(Level& level);
 
-// Whether a cell of shaped water touches the land on a side that its piece draws no bank on, as a run of water one
-// cell wide or something afloat beside the shore does: the eye then sees the cell's square.
+// Whether the game shows a cell of water with less bank than the cells round it ask for, as it shows something afloat
+// beside the bank: the eye then sees the cell's square.
 bool cut_shore(const TileMap& map, Cell cell);
 
 } // namespace vandrel::server

@@ -12,6 +12,21 @@
 // The game's content, as docs/world.md describes it.
 namespace vandrel::server {
 
+// An item that the world's files name, and where.
+struct Mention {
+    int item = 0;
+    Where where;
+};
+
+using Mentions = std::vector<Mention>;
+
+// A store number that a level lists for one of its mats, 1 to 5.
+struct MatStore {
+    int mat = 0;
+    int number = 0;
+    Where where;
+};
+
 // A level that something leads to.
 struct Place {
     std::string area;
@@ -31,8 +46,9 @@ struct Level {
     LevelString record;
     int minimap = 0;
     std::optional<Place> extra1, extra2;
-    std::vector<int> stores;
+    std::vector<MatStore> stores;
     std::vector<std::string> villagers, lines;
+    Mentions items; // what its chests hold
 
     bool has_tile(int code) const;
 };
@@ -53,6 +69,7 @@ struct Loot {
     std::map<int, Drops> tables; // by the number in "drop3x01"
     std::vector<Catch> fish;
     Where fish_where;
+    Mentions items;
 };
 
 struct Area {
@@ -89,11 +106,13 @@ struct Recipe {
 
 struct Store {
     Where where;
+    std::string area;                         // whose folder holds it; none for the world's own files
     std::map<std::string, std::string> texts; // by reply key
     std::vector<Ware> wares;
     std::vector<Offer> offers;
     std::vector<Recipe> recipes;
     std::optional<Place> quest;
+    Mentions items; // of its wares, offers and recipes
 };
 
 // A place on the world map. A beacon asks for badges; a mystery or super spot shows a picture.
@@ -112,6 +131,7 @@ struct Order {
     int first = 0;  // the item to deliver, or the boss's level
     int second = 0; // how many, or the boss's spot on the map
     std::vector<int> prize_places;
+    Mentions items;
 
     bool is_boss_battle() const { return kind == "bigblobs" || kind == "bigblobs2" || kind == "superskull"; }
 };

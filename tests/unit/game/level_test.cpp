@@ -236,9 +236,9 @@ TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
 }
 
 // So does the melt of molten water and of the glowing cracks inside a level: by night it is painted as often and in the
-// same colours as by day, over the pieces that the night tints.
+// same colours as by day, over the pieces that the night tints: a pool, the quarters of a run one cell wide, a crack.
 TEST_F(InLevel, TheLavaInALevelBurnsByNightAsByDay) {
-    run("level firecanyon 1 12x12 store2=molten; tile 400 2,1; tile 295 1,2");
+    run("level firecanyon 1 12x12 store2=molten; tile 400 2,1 5,4-6,4; tile 295 1,2");
     const auto painted = [&](const char* name, const char* colour, DayOrNight sky) {
         state.clock.dayornight = sky;
         setshades(game);
@@ -250,7 +250,8 @@ TEST_F(InLevel, TheLavaInALevelBurnsByNightAsByDay) {
                                        [&](const Drawing::Patch& patch) { return patch.image == command.image; });
         });
     };
-    const std::pair<const char*, const char*> melts[] = {{"water_open", "#f0642b"}, {"decor_embers", "#ffffff"}};
+    const std::pair<const char*, const char*> melts[] = {
+        {"water_level_pool", "#f0642b"}, {"water_level_n", "#f0642b"}, {"decor_embers", "#ffffff"}};
     for (const auto& [melt, colour] : melts) {
         // The night's pictures stay till the level is left.
         run("enter firecanyon 1; place 0,0");

@@ -44,6 +44,9 @@ TEST_F(Drops, AReplyReplacesEveryTableUnlessItHasNone) {
                           {"drop1x20", "415"},
                           {"drop5x01", "403"},
                           {"drop0x10", "-4"},
+                          {"drop3x01", "250"},
+                          {"fish7", "999"},
+                          {"fish7p", "90"},
                           {"fish8", "150"},
                           {"fish8p", "95"}});
     rundroploader(state, {{"droploaded", "0"}, {"drop1x01", "100"}});
@@ -55,6 +58,8 @@ TEST_F(Drops, AReplyReplacesEveryTableUnlessItHasNone) {
     EXPECT_EQ(pick_loot(state.drops, Loot::gems, 0.39), 403);
     EXPECT_EQ(pick_loot(state.drops, Loot::bushes, 0.99), 0);
     EXPECT_EQ(pick_loot(state.drops, Loot::tier2, 0), 0);
+    EXPECT_EQ(pick_loot(state.drops, Loot::tier3, 0), 0); // no item has the id 250
+    EXPECT_EQ(state.drops.fish[7].id, 0);
     EXPECT_EQ(state.drops.fish[8].id, 150);
     EXPECT_DOUBLE_EQ(state.drops.fish[8].cut, 0.95);
     EXPECT_TRUE(state.trash.gottrash);

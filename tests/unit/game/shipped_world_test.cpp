@@ -56,13 +56,6 @@ TEST(ShippedWorld, HasAPlaceForEveryTileThatDoesSomething) {
     }
 }
 
-// Heron Point's lake is banked all round: no water there is one cell wide, and its lilies float in the open.
-TEST(ShippedWorld, BanksTheWaterOfHeronPoint) {
-    const server::TileMap map(*shared().world->level("lakeside", 53));
-    for (const server::Cell cell : map.all())
-        EXPECT_FALSE(server::cut_shore(map, cell)) << cell.column << "," << cell.row;
-}
-
 // The world check keeps them from behind monster gates, which they would hold shut all day.
 TEST(ShippedWorld, IsCheckedForTheWalkersThatNeverWakeByDay) {
     for (int code = 901; code <= 1002; ++code) {

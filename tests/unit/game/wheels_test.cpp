@@ -1,3 +1,4 @@
+#include "game/items/instant_finds.hpp"
 #include "game/towns/wheel_table.hpp"
 #include "play/script.hpp"
 
@@ -20,8 +21,10 @@ TEST(PrizeWheels, EverySectorGivesThePrizeThatTheNeedlePointsAt) {
     for (const auto& [number, terms] :
          {std::pair{3700, wheel_of_magic()}, {3701, wheel_of_desserts()}, {3702, wheel_of_junk()}}) {
         std::map<int, int> prize_of;
-        for (const WheelPrize& prize : terms.prizes)
+        for (const WheelPrize& prize : terms.prizes) {
+            EXPECT_TRUE(can_hand_over(prize.id)) << prize.name; // a token must never buy nothing
             for (const int sector : prize.sectors) EXPECT_TRUE(prize_of.emplace(sector, prize.id).second);
+        }
 
         play::Table table(shared);
         for (const char* line : {"level proving 1 8x8", "tile 340 1,1", "start guest", "enter proving 1"})

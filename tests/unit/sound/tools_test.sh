@@ -12,8 +12,9 @@ fail() {
     exit 1
 }
 
-# refuses MESSAGE SCRIPT ARGUMENT...
+# refuses MESSAGE SCRIPT ARGUMENT...: and takes away the sound that an earlier build made.
 refuses() {
+    echo old >refused.mp3
     if "$tools/$2" "${@:3}" refused.mp3 2>errors; then fail "$* was accepted"; fi
     grep -q "$1" errors || fail "expected '$1', got: $(cat errors)"
     [[ ! -e refused.mp3 ]] || fail "$* left a file"
@@ -27,6 +28,37 @@ score 'CD|EFG|AB|]'
 refuses 'score has faults' render-track score.abc
 score V:1 'CD|EF|GA|]' V:2 'CD|EF|]'
 refuses 'same bar line\|score has faults' render-track score.abc
+
+# A note beyond what its instrument plays, or beyond MIDI, is named at its line: the voice's own program, a program
+# changed within a line, the chords' and the drums'.
+score V:1 'CD|EF|' 'GA|Bc|]' V:2 '%%MIDI program 33' 'C,D,|E,F,|' 'G,A,|B,,,,,,c|]'
+refuses 'score.abc:13: .*beyond MIDI.*instrument 33 (bass) plays 23 to 72' render-track score.abc
+score 'CD|EF|' 'G[I:MIDI=program 73]A,,|B,c|]'
+refuses 'score.abc:8: A2 (MIDI 45) is out of the range of instrument 73 (pipe), 48 to 108' render-track score.abc
+score '%%MIDI drum d 98 100' '%%MIDI drumon' 'CD|EF|' 'GA|Bc|]'
+refuses 'score.abc:9: D7 (MIDI 98) is out of the range of the drum kit, 27 to 87' render-track score.abc
+score V:1 'CD|EF|GA|Bc|]' V:2 '%%MIDI program 1 300' 'CD|EF|GA|Bc|]'
+refuses "score.abc:10: the instrument '300' is not one of General MIDI" render-track score.abc
+score '"C"CD|"G"EF|GA|[I:MIDI=chordprog 128]Bc|]'
+refuses "score.abc:7: the instrument '128'" render-track score.abc
+score '%%MIDI chordprog 24 octave=1' '%%MIDI bassprog -1' '"C"CD|"G"EF|GA|Bc|]'
+refuses "score.abc:8: the instrument '-1'" render-track score.abc
+
+# Every tool is stopped, with a plain line, once it runs too long or writes too much.
+limits() {
+    (
+        source "$tools/common.sh"
+        subject=test seconds_limit=1 mib_limit=1
+        "$@"
+    )
+}
+if limits limited sleep 5 2>errors; then fail "a tool that would not end was let run"; fi
+grep -q 'test: sleep ran for more than 1 seconds' errors || fail "no plain line for the time: $(cat errors)"
+if limits sox -n big.wav synth 60 sine 440 2>errors; then fail "a tool that wrote too much was let run"; fi
+grep -q 'test: sox wrote a file of more than 1 MiB' errors || fail "no plain line for the size: $(cat errors)"
+
+score V:1 'CD|EF|GA|Bc|]' V:2 '%%MIDI program 1 70' 'C,D,|E,F,|G,A,|B,c|]'
+"$tools/render-track" score.abc fine.mp3 || fail "a sound score was refused"
 
 printf '%s\n' '[Ping]' '0 0 hit .1 sine 900' '[Odd]' '0 0 wobble .1' >book
 refuses 'no such kind of layer' render-effect book Odd

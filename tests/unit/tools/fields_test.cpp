@@ -72,5 +72,14 @@ TEST(Fields, EveryFieldTakesBackItsOwnValue) {
     EXPECT_TRUE(dump_fields(state) == dump);
 }
 
+TEST(Fields, TheListingGivesEachFamilyByItsNumbers) {
+    const std::string listing = field_families();
+    for (const char* line : {"\nitem#n               item1n to item64n\n",
+                             "\ndrop#x#              drop0x01 to drop9x20\n", "\nhealth\n", "\ncurrentmusic\n"}) {
+        EXPECT_NE(listing.find(line), listing.npos) << line;
+    }
+    EXPECT_EQ(listing.find("\nitem1n"), listing.npos);
+}
+
 } // namespace
 } // namespace vandrel

@@ -1,6 +1,6 @@
-#include "game/items/item_table.hpp"
+#include "records/item_table.hpp"
 
-#include "game/items/rows.hpp"
+#include <algorithm>
 
 namespace vandrel {
 namespace {
@@ -276,6 +276,14 @@ constexpr ItemInfo items[] = {
     {907, "Star Amulet", "A treasure that fell a very long way."},
 };
 
+constexpr bool by_rising_id() {
+    for (std::size_t row = 1; row < std::size(items); ++row)
+        if (items[row - 1].id >= items[row].id) return false;
+    return true;
+}
+
+static_assert(by_rising_id(), "item_info looks the ids up by halves");
+
 constexpr ItemInfo curiosity{0, "Curiosity", "Nobody knows what it is for."};
 
 } // namespace
@@ -285,8 +293,13 @@ std::span<const ItemInfo> all_items() {
 }
 
 const ItemInfo& item_info(int id) {
-    const ItemInfo* row = row_of(items, id);
-    return row ? *row : curiosity;
+    const ItemInfo* row = std::lower_bound(std::begin(items), std::end(items), id,
+                                           [](const ItemInfo& info, int wanted) { return info.id < wanted; });
+    return row != std::end(items) && row->id == id ? *row : curiosity;
+}
+
+bool is_item(int id) {
+    return id != 0 && item_info(id).id == id;
 }
 
 } // namespace vandrel
