@@ -81,7 +81,7 @@ double join_of_parts(double from, double to) {
         const double into = std::fmod(std::fmod(at, scenery_square) + scenery_square, scenery_square);
         return std::find(clear.begin(), clear.end(), into) != clear.end();
     };
-    for (double at = from; at <= to; at += cell_size) {
+    for (double at = from; at <= std::min(to, from + scenery_square); at += cell_size) {
         if (on_clear(at - from) && on_clear(at - to)) return at;
     }
     return from;
@@ -124,17 +124,17 @@ void lay_out_world(Game& game) {
     LevelRecord& level = game.state.level;
     level.levelmax = std::max(level.levelwidth, level.levelheight);
     // The level's ground goes on under the scenery, so that the two are one where they meet.
+    const double across = 1.0 * std::max(level.levelwidth, 0) * cell_size;
+    const double down = 1.0 * std::max(level.levelheight, 0) * cell_size;
     game["ground.groundcolor"].show(level.levelground).crop =
-        Rect{-scenery_depth, -scenery_depth, std::max(level.levelwidth, 0) * cell_size + 2 * scenery_depth,
-             std::max(level.levelheight, 0) * cell_size + 2 * scenery_depth};
+        Rect{-scenery_depth, -scenery_depth, across + 2 * scenery_depth, down + 2 * scenery_depth};
     lay_scenery(game["ground.scenery"], level);
 
     lay_guards(game["ground.walls"], level, 0);
     lay_guards(game["ground.walls2"], level, 0);
     lay_guards(game["casing"], level, guard_overhang);
     // The casing's guards reach past the corners; the shadow that they cast falls on the level alone.
-    game["casing"].crop =
-        Rect{0, 0, 1.0 * std::max(level.levelwidth, 0) * cell_size, 1.0 * std::max(level.levelheight, 0) * cell_size};
+    game["casing"].crop = Rect{0, 0, across, down};
 
     const double scale = game.stage.library().number("knight_scale");
     game["player"].set_scale(scale);

@@ -40,8 +40,8 @@ TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
             play_line(table, "enter " + name + " " + std::to_string(code));
             Game& game = table.game();
             const std::string where = name + " " + std::to_string(code);
-            const double across = game.state.level.levelwidth * cell_size;
-            const double down = game.state.level.levelheight * cell_size;
+            const double across = 1.0 * game.state.level.levelwidth * cell_size;
+            const double down = 1.0 * game.state.level.levelheight * cell_size;
             Node& scenery = game["ground.scenery"];
             const auto edge_of_squares = [&](std::string_view side, double at, bool upright) {
                 Node& band = scenery[side];
@@ -96,11 +96,11 @@ TEST(Scenery, RingsALevelWithAShoreOnlyWhereOpenWaterLiesBeyondIt) {
         Node& shore = game["ground.scenery.shore"];
         EXPECT_EQ(shore.picture(), ashore ? 2 : 1) << level;
         if (!ashore) continue;
-        const double across = game.state.level.levelwidth * cell_size;
+        const double across = 1.0 * game.state.level.levelwidth * cell_size;
         EXPECT_EQ(shore["top"].y, -cell_size) << level;
         EXPECT_EQ(shore["top"].crop->width, across) << level;
         EXPECT_EQ(shore["right"].x, across) << level;
-        EXPECT_EQ(shore["bottomright"].y, game.state.level.levelheight * cell_size) << level;
+        EXPECT_EQ(shore["bottomright"].y, 1.0 * game.state.level.levelheight * cell_size) << level;
     }
 }
 
