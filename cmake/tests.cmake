@@ -10,6 +10,8 @@ vandrel_tests(game-tests tests/unit/game play)
 vandrel_tests(tools-tests tests/unit/tools play bake)
 add_dependencies(tools-tests art)
 add_dependencies(game-tests art sound)
+# The squares of scenery beyond the levels keep their rules, and every shipped level finds its look among them.
+add_test(NAME scenery-squares COMMAND ${CMAKE_SOURCE_DIR}/tools/art/scenery check)
 add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
 
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scenarios/*.scenario)

@@ -3,33 +3,38 @@
 #include "game/level/tile_table.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+#include <tuple>
 
 namespace vandrel {
 namespace {
 
-constexpr std::string_view world_nodes[] = {"ground", "fore", "casing"};
+constexpr std::string_view world_nodes[] = {"ground", "fore"};
 
-// The sheet and the guards allow more than a cell's width for each cell, so that they overlap every edge.
+// The guards allow more than a cell's width for each cell, so that they overlap every edge.
 constexpr double cover_per_cell = 70;
 constexpr double guard_inset = 10;
 constexpr double guard_overhang = 400;
 
 // Beyond the widest or tallest window's edge, with the knight at the level's edge.
 constexpr double scenery_depth = 2400;
+// The largest square of scenery, in which the smaller fit whole (scenery.clips).
+constexpr double scenery_square = 1024;
 
 // Until the build has found his start spot, the knight waits where nothing in the level can notice or touch him.
 constexpr Point waiting_spot{-5000, -5000};
 
-void lay_guards(Node& layer, const LevelRecord& level, double top_and_left_extra) {
+void lay_guards(Node& layer, const LevelRecord& level) {
     const double columns = std::max(level.levelwidth, 0);
     const double rows = std::max(level.levelheight, 0);
     const double across = columns * cover_per_cell + 2 * guard_overhang;
     const double down = rows * cover_per_cell + 2 * guard_overhang;
 
-    layer["topguard"].move_to({-guard_overhang, guard_inset}).set_width(across + top_and_left_extra);
+    layer["topguard"].move_to({-guard_overhang, guard_inset}).set_width(across);
     layer["bottomguard"].move_to({-guard_overhang, rows * cell_size - guard_inset}).set_width(across);
-    layer["leftguard"].move_to({guard_inset, -guard_overhang}).set_height(down + top_and_left_extra);
+    layer["leftguard"].move_to({guard_inset, -guard_overhang}).set_height(down);
     layer["rightguard"].move_to({columns * cell_size - guard_inset, -guard_overhang}).set_height(down);
 }
 
@@ -45,22 +50,74 @@ std::string scenery_kind(const LevelRecord& level, const Node& look) {
     return look.has_label("ground" + ground) ? "ground" + ground : "ground1";
 }
 
-// Cuts each band of the scenery to its side of the level. The top and bottom bands take the corners.
+// Whether the look is open water, which meets a level across a shore.
+bool open_water(Node& look, const std::string& kind) {
+    const int picture = look.show(kind).picture();
+    const bool water = look.show("water").picture() == picture;
+    look.show(picture);
+    return water;
+}
+
+// Rings the level with the water's shore, in the cells just beyond its edges: runs along the sides and a corner at each
+// corner, their banks on the level's edge.
+void lay_shore(Node& shore, double across, double down) {
+    const double cell = cell_size;
+    shore["top"].move_to({0, -cell}).crop = Rect{0, 0, across, cell};
+    shore["bottom"].move_to({0, down}).crop = Rect{0, 0, across, cell};
+    shore["left"].move_to({-cell, 0}).crop = Rect{0, 0, cell, down};
+    shore["right"].move_to({across, 0}).crop = Rect{0, 0, cell, down};
+    shore["topleft"].move_to({-cell, -cell});
+    shore["topright"].move_to({across, -cell});
+    shore["bottomleft"].move_to({-cell, down});
+    shore["bottomright"].move_to({across, down});
+}
+
+// Where the two parts of the band above or below the level join: on a line that no piece crosses in either. Besides
+// the squares' edges, none crosses the lines at these points into a square (tools/art/scenery), and every multiple of
+// a cell is one of the first four less one of the last four, so a line is found within the first square of the band.
+double join_of_parts(double from, double to) {
+    constexpr std::array<double, 7> clear{0, 64, 128, 192, 256, 512, 768};
+    const auto on_clear = [&clear](double at) {
+        const double into = std::fmod(std::fmod(at, scenery_square) + scenery_square, scenery_square);
+        return std::find(clear.begin(), clear.end(), into) != clear.end();
+    };
+    for (double at = from; at <= std::min(to, from + scenery_square); at += cell_size) {
+        if (on_clear(at - from) && on_clear(at - to)) return at;
+    }
+    return from;
+}
+
+// Cuts each band of the scenery to its side of the level; the bands beside the level take the corners. The squares of
+// scenery are laid from a corner of the world at a multiple of the largest, and no piece crosses a square's edge, so
+// each band is moved by whole cells until the edge that it shares with the level is an edge of its squares: no piece
+// is cut there. Above and below, the part that meets the left band has the squares' edge there, and the part that
+// meets the right band has it there. Where open water lies beyond, its shore rings the level.
 void lay_scenery(Node& scenery, const LevelRecord& level) {
     const double across = 1.0 * std::max(level.levelwidth, 0) * cell_size;
     const double down = 1.0 * std::max(level.levelheight, 0) * cell_size;
     const double depth = scenery_depth;
-    const std::pair<std::string_view, Rect> bands[] = {
-        {"top", {-depth, -depth, across + 2 * depth, depth}},
-        {"bottom", {-depth, down, across + 2 * depth, depth}},
-        {"left", {-depth, 0, depth, down}},
-        {"right", {across, 0, depth, down}},
-    };
     const std::string kind = scenery_kind(level, scenery["top"]);
-    for (const auto& [side, band] : bands) {
+    const auto edge = [](double at) { return std::fmod(at, scenery_square); };
+    const double join = join_of_parts(0, across);
+    const std::tuple<std::string_view, Rect, Point> bands[] = {
+        {"top", {0, -depth, join, depth}, {}},
+        {"topend", {join, -depth, across - join, depth}, {edge(across), 0}},
+        {"bottom", {0, down, join, depth}, {0, edge(down)}},
+        {"bottomend", {join, down, across - join, depth}, {edge(across), edge(down)}},
+        {"left", {-depth, -depth, depth, down + 2 * depth}, {}},
+        {"right", {across, -depth, depth, down + 2 * depth}, {edge(across), 0}},
+    };
+    for (const auto& [side, band, shift] : bands) {
         Node& look = scenery[side];
-        look.show(kind).crop = band;
+        look.show(kind).move_to(shift);
+        look.crop = Rect{band.x - shift.x, band.y - shift.y, band.width, band.height};
     }
+    // The lights over the look have no shore of their own.
+    Node* shore = scenery.find("shore");
+    if (!shore) return;
+    const bool ashore = open_water(scenery["top"], kind);
+    shore->show(ashore ? "water" : "none");
+    if (ashore) lay_shore(*shore, across, down);
 }
 
 } // namespace
@@ -68,17 +125,16 @@ void lay_scenery(Node& scenery, const LevelRecord& level) {
 void lay_out_world(Game& game) {
     LevelRecord& level = game.state.level;
     level.levelmax = std::max(level.levelwidth, level.levelheight);
-    const double side = level.levelmax * cover_per_cell;
-    game["ground.groundcolor"].show(level.levelground).crop = Rect{0, 0, side, side};
+    // The level's ground goes on under the scenery, so that the two are one where they meet.
+    const double across = 1.0 * std::max(level.levelwidth, 0) * cell_size;
+    const double down = 1.0 * std::max(level.levelheight, 0) * cell_size;
+    game["ground.groundcolor"].show(level.levelground).crop =
+        Rect{-scenery_depth, -scenery_depth, across + 2 * scenery_depth, down + 2 * scenery_depth};
     lay_scenery(game["ground.scenery"], level);
     lay_scenery(game["ground.scenerylights"], level);
 
-    lay_guards(game["ground.walls"], level, 0);
-    lay_guards(game["ground.walls2"], level, 0);
-    lay_guards(game["casing"], level, guard_overhang);
-    // The casing's guards reach past the corners; the shadow that they cast falls on the level alone.
-    game["casing"].crop =
-        Rect{0, 0, 1.0 * std::max(level.levelwidth, 0) * cell_size, 1.0 * std::max(level.levelheight, 0) * cell_size};
+    lay_guards(game["ground.walls"], level);
+    lay_guards(game["ground.walls2"], level);
 
     const double scale = game.stage.library().number("knight_scale");
     game["player"].set_scale(scale);

@@ -1,0 +1,108 @@
+#include "game/level/tile_table.hpp"
+#include "game/shell/game.hpp"
+#include "play/script.hpp"
+#include "server/world/world.hpp"
+#include "shared_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace vandrel::play {
+namespace {
+
+constexpr double square = 1024;
+
+double into_square(double at) {
+    return std::fmod(std::fmod(at, square) + square, square);
+}
+
+// What a band of scenery paints, in the world's coordinates.
+Rect painted(Node& band) {
+    const Rect crop = band.crop.value_or(Rect{});
+    return {band.x + crop.x, band.y + crop.y, crop.width, crop.height};
+}
+
+// Beyond every shipped level the level's ground goes on under the scenery, so that the two are one where they meet;
+// each band of scenery meets the level on an edge of its squares, which no piece crosses (tools/art/scenery checks
+// the squares), so that nothing is cut by the level's edge; and the two parts of the bands above and below join on a
+// line that no piece crosses in either.
+TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
+    Table table(shared());
+    play_line(table, "start guest");
+    const double from = table.game().stage.library().number("scenery_from");
+    const std::set<double> clear{0, 64, 128, 192, 256, 512, 768};
+    int levels = 0;
+    for (const auto& [name, area] : shared().world->areas) {
+        for (const auto& [code, level] : area.levels) {
+            play_line(table, "enter " + name + " " + std::to_string(code));
+            Game& game = table.game();
+            const std::string where = name + " " + std::to_string(code);
+            const double across = 1.0 * game.state.level.levelwidth * cell_size;
+            const double down = 1.0 * game.state.level.levelheight * cell_size;
+            Node& scenery = game["ground.scenery"];
+            const auto edge_of_squares = [&](std::string_view side, double at, bool upright) {
+                Node& band = scenery[side];
+                return into_square(at - from - (upright ? band.x : band.y)) == 0;
+            };
+
+            const Rect sheet = painted(game["ground.groundcolor"]);
+            const Rect top = painted(scenery["top"]), topend = painted(scenery["topend"]);
+            const Rect bottom = painted(scenery["bottom"]), bottomend = painted(scenery["bottomend"]);
+            const Rect left = painted(scenery["left"]), right = painted(scenery["right"]);
+            EXPECT_LE(sheet.x, left.x) << where;
+            EXPECT_LE(sheet.y, top.y) << where;
+            EXPECT_GE(sheet.right(), right.right()) << where;
+            EXPECT_GE(sheet.y + sheet.height, bottom.y + bottom.height) << where;
+
+            // Each band reaches the level's edge, and the squares' edge lies on it.
+            EXPECT_EQ(top.y + top.height, 0) << where;
+            EXPECT_EQ(bottom.y, down) << where;
+            EXPECT_EQ(left.right(), 0) << where;
+            EXPECT_EQ(right.x, across) << where;
+            for (const char* side : {"top", "topend"}) EXPECT_TRUE(edge_of_squares(side, 0, false)) << where << side;
+            for (const char* side : {"bottom", "bottomend"})
+                EXPECT_TRUE(edge_of_squares(side, down, false)) << where << side;
+            EXPECT_TRUE(edge_of_squares("left", 0, true)) << where;
+            EXPECT_TRUE(edge_of_squares("right", across, true)) << where;
+
+            // The parts above and below meet the side bands on their squares' edges, and each other on a clear line.
+            EXPECT_EQ(top.x, 0) << where;
+            EXPECT_EQ(topend.right(), across) << where;
+            EXPECT_EQ(top.right(), topend.x) << where;
+            EXPECT_EQ(bottom.right(), bottomend.x) << where;
+            EXPECT_TRUE(edge_of_squares("top", 0, true) && edge_of_squares("bottom", 0, true)) << where;
+            EXPECT_TRUE(edge_of_squares("topend", across, true) && edge_of_squares("bottomend", across, true)) << where;
+            for (const char* side : {"top", "topend", "bottom", "bottomend"})
+                EXPECT_TRUE(clear.contains(into_square(topend.x - from - scenery[side].x))) << where << " " << side;
+            ++levels;
+        }
+    }
+    EXPECT_GT(levels, 150);
+}
+
+// Open water meets a level across its own shore, whose banks lie on the level's edges; other scenery has none.
+TEST(Scenery, RingsALevelWithAShoreOnlyWhereOpenWaterLiesBeyondIt) {
+    Table table(shared());
+    play_line(table, "start guest");
+    for (const auto& [level, ashore] : {std::pair{"pellowayshores 46", true},
+                                        {"lakepalace 55", true},
+                                        {"cliffton 45", false},
+                                        {"kingdomtown 35", false}}) {
+        play_line(table, std::string("enter ") + level);
+        Game& game = table.game();
+        Node& shore = game["ground.scenery.shore"];
+        EXPECT_EQ(shore.picture(), ashore ? 2 : 1) << level;
+        if (!ashore) continue;
+        const double across = 1.0 * game.state.level.levelwidth * cell_size;
+        EXPECT_EQ(shore["top"].y, -cell_size) << level;
+        EXPECT_EQ(shore["top"].crop->width, across) << level;
+        EXPECT_EQ(shore["right"].x, across) << level;
+        EXPECT_EQ(shore["bottomright"].y, 1.0 * game.state.level.levelheight * cell_size) << level;
+    }
+}
+
+} // namespace
+} // namespace vandrel::play
