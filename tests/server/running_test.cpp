@@ -206,6 +206,18 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     ann.trusted_certificate = certificate;
     EXPECT_THAT(ann.create("Ann").headers, HasSubstr("; Secure"));
     EXPECT_EQ(ann.save("Ann", 1)["stat"], "1");
+
+    // The client would speak TLS 1.0 and 1.1 too, with the weakest ciphers.
+    const auto handshake = [&](std::string_view version) {
+        const auto command = fmt::format("openssl s_client -{} -cipher DEFAULT@SECLEVEL=0 -connect 127.0.0.1:{} "
+                                         "</dev/null >/dev/null 2>&1",
+                                         version, server.port());
+        return std::system(command.c_str()) == 0;
+    };
+    EXPECT_TRUE(handshake("tls1_2"));
+    EXPECT_TRUE(handshake("tls1_3"));
+    EXPECT_FALSE(handshake("tls1_1"));
+    EXPECT_FALSE(handshake("tls1"));
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
