@@ -308,20 +308,26 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
             << request.substr(0, 60);
     }
 
-    // As much as a sound request may bring: 200 variables in its address, 200 cookies, 100 header lines and a body
-    // of 32 KB.
-    std::string variables = "?v=0", cookies = "c0=0", lines, body = "usertest=Big&passtest=open+sesame&padding=";
-    for (int more = 1; more < 200; ++more)
-        variables += fmt::format("&v{0}={0}", more), cookies += fmt::format("; c{0}={0}", more);
+    // As much as a sound request may bring: 200 variables in its address, 200 cookies and 100 header lines, or a body
+    // of 250 KB.
+    std::string variables = "?v=0", cookies = "c0=0", lines;
+    for (int more = 1; more < 200; ++more) {
+        variables += fmt::format("&v{0}={0}", more);
+        cookies += fmt::format("; c{0}={0}", more);
+    }
     for (int line = 0; line < 96; ++line) lines += fmt::format("Line-{}: {}\r\n", line, std::string(40, 'l'));
-    body += std::string(32'000 - body.size(), 'p');
-    const std::string sound =
-        fmt::format("POST {}{} HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\nCookie: {}\r\n{}Content-Type: "
-                    "application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
-                    scripts::create_user, variables, cookies, lines, body.size(), body);
-    const std::string reply = exchange(server.port(), sound);
-    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
-    EXPECT_THAT(reply, HasSubstr("stat=success"));
+    const auto create = [&](const std::string& query, const std::string& headers, const std::string& name,
+                            std::size_t padding) {
+        const std::string body = "usertest=" + name + "&passtest=open+sesame&padding=" + std::string(padding, 'p');
+        return exchange(server.port(), fmt::format("POST {}{} HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n{}"
+                                                   "Content-Length: {}\r\n\r\n{}",
+                                                   scripts::create_user, query, headers, body.size(), body));
+    };
+    for (const std::string& reply : {create(variables, "Cookie: " + cookies + "\r\n", "Ann", 0),
+                                     create("", lines, "Bob", 0), create("", "", "Cid", 250'000)}) {
+        EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
+        EXPECT_THAT(reply, HasSubstr("stat=success"));
+    }
 
     // A request whose client goes before it is whole.
     {
@@ -330,7 +336,7 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
     }
     server.stop(SIGTERM);
 
-    std::map<std::string, int> expected{{"200", 1}, {"-", 1}}, logged;
+    std::map<std::string, int> expected{{"200", 3}, {"-", 1}}, logged;
     for (const auto& [request, status] : refused) ++expected[std::to_string(status)];
     std::istringstream log(server.output());
     const std::regex request_line(R"(\S+ 127\.0\.0\.1 ([A-Z]+|-) (/\S{0,199}|-) (\d{3}|-)( [^ ].*)?)");

@@ -23,10 +23,10 @@
 namespace vandrel::server {
 namespace {
 
-constexpr unsigned room_per_address = 100;         // a household or a school shares one
-constexpr std::size_t library_memory = 128 * 1024; // for a request's head and the reading of its body
-constexpr unsigned idle_seconds = 30;              // the library's own, for a reply that is not read
-constexpr std::chrono::minutes time_to_reply{3};   // a track over a poor line
+constexpr unsigned room_per_address = 100;        // a household or a school shares one
+constexpr std::size_t library_memory = 64 * 1024; // a request's head and what is read of its body; an idle one keeps it
+constexpr unsigned idle_seconds = 30;             // the library's own, for a reply that is not read
+constexpr std::chrono::minutes time_to_reply{3};  // a track over a poor line
 constexpr const char* tls_versions = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
 
 std::string read_pem(const std::filesystem::path& file) {
