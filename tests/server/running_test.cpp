@@ -90,6 +90,14 @@ std::string exchange(int port, std::string_view bytes) {
     return reply;
 }
 
+// Room for a few thousand sockets in this process.
+void open_files_for_a_crowd() {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
 void expect_no_start(const Sandbox& sandbox, const std::vector<std::string>& flags, const std::string& reason) {
     Program server(sandbox, flags);
     const std::string output = server.output();
@@ -225,10 +233,7 @@ TEST(Running, HttpsMarksItsCookieSecure) {
 // address: those from the busiest addresses that have sent nothing make way. An upload from one of them goes on at its
 // pace, and a newcomer from elsewhere is let in.
 TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
-    setrlimit(RLIMIT_NOFILE, &files);
+    open_files_for_a_crowd();
 
     const Sandbox sandbox;
     Program server(sandbox, {}, "", 1000);
@@ -270,10 +275,7 @@ TEST(Running, SlowConnectionsStarveNobody) {
 
 // Half of them in the middle of a request, from twenty addresses.
 TEST(Running, StopsWithThousandsOfConnectionsOpen) {
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
-    setrlimit(RLIMIT_NOFILE, &files);
+    open_files_for_a_crowd();
 
     const Sandbox sandbox;
     Program server(sandbox);
