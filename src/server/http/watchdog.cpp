@@ -1,7 +1,10 @@
 #include "server/http/watchdog.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace vandrel::server {
 namespace {
@@ -31,7 +34,7 @@ Watchdog::~Watchdog() {
 void Watchdog::open(int socket, std::string address, std::chrono::milliseconds time) {
     const std::scoped_lock lock(mutex_);
     if (const auto old = connections_.find(socket); old != connections_.end()) erase(old);
-    ++per_address_[address];
+    households_[address].insert(socket);
     const auto [newcomer, _] = connections_.try_emplace(
         socket, Watched{std::move(address), Phase::waiting, now_() + time, identity_of(socket)});
 
@@ -77,25 +80,27 @@ std::size_t Watchdog::size() {
 // Of those that wait, the one whose time is nearest its end goes; the newcomer waits too, so one is always found.
 // One that was hung up on already still counts until it has gone, so that a flood cannot outrun the shedding.
 Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
-    std::string address;
-    if (per_address_[newcomer] > room_per_address_) {
-        address = newcomer;
-    } else if (connections_.size() > room_) {
-        std::size_t most = 0;
-        for (const auto& [socket, watched] : connections_) {
-            if (watched.phase == Phase::waiting && !watched.cut && per_address_[watched.address] > most) {
-                most = per_address_[watched.address];
-                address = watched.address;
-            }
-        }
-    } else {
-        return connections_.end();
+    if (const auto& household = households_[newcomer]; household.size() > room_per_address_) {
+        return first_to_go(household);
     }
+    if (connections_.size() <= room_) return connections_.end();
 
+    std::vector<const std::unordered_set<int>*> busiest;
+    busiest.reserve(households_.size());
+    for (const auto& [address, household] : households_) busiest.push_back(&household);
+    std::ranges::sort(busiest, std::greater{}, &std::unordered_set<int>::size);
+    for (const auto* household : busiest) {
+        if (const auto shed = first_to_go(*household); shed != connections_.end()) return shed;
+    }
+    return connections_.end();
+}
+
+Watchdog::Connections::iterator Watchdog::first_to_go(const std::unordered_set<int>& household) {
     auto shed = connections_.end();
-    for (auto connection = connections_.begin(); connection != connections_.end(); ++connection) {
+    for (const int socket : household) {
+        const auto connection = connections_.find(socket);
         const Watched& watched = connection->second;
-        if (watched.phase == Phase::waiting && !watched.cut && watched.address == address &&
+        if (watched.phase == Phase::waiting && !watched.cut &&
             (shed == connections_.end() || watched.deadline < shed->second.deadline)) {
             shed = connection;
         }
@@ -111,9 +116,9 @@ void Watchdog::hang_up(Watched& watched, int socket) {
 }
 
 void Watchdog::erase(Connections::iterator connection) {
-    if (const auto count = per_address_.find(connection->second.address); --count->second == 0) {
-        per_address_.erase(count);
-    }
+    const auto household = households_.find(connection->second.address);
+    household->second.erase(connection->first);
+    if (household->second.empty()) households_.erase(household);
     connections_.erase(connection);
 }
 

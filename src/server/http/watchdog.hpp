@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vandrel::server {
 
@@ -66,6 +67,8 @@ private:
 
     // The one that makes way when the newcomer's address, or the whole server, is over its room.
     Connections::iterator to_shed(const std::string& newcomer);
+    // The one of an address's that waits and whose time is nearest its end.
+    Connections::iterator first_to_go(const std::unordered_set<int>& household);
     void hang_up(Watched& watched, int socket);
     void erase(Connections::iterator connection);
     void hang_up_late();
@@ -77,7 +80,7 @@ private:
     std::mutex mutex_;
     std::condition_variable_any pause_;
     Connections connections_;
-    std::unordered_map<std::string, std::size_t> per_address_;
+    std::unordered_map<std::string, std::unordered_set<int>> households_; // the sockets of each address
     std::jthread thread_;
 };
 
