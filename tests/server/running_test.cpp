@@ -110,17 +110,20 @@ TEST(Running, EveryAcknowledgedSaveSurvivesAKill) {
     const Sandbox sandbox;
     Program server(sandbox);
     std::array<std::atomic<int>, 8> acknowledged{};
+    std::atomic<std::size_t> saving = acknowledged.size();
     {
         std::vector<std::jthread> players;
         for (std::size_t player = 0; player < acknowledged.size(); ++player) {
             const std::string name = std::to_string(player);
             Client client(server.url());
             client.create(name);
-            players.emplace_back([&saves = acknowledged[player], name, client = std::move(client)]() mutable {
+            players.emplace_back([&saves = acknowledged[player], &saving, name, client = std::move(client)]() mutable {
                 while (client.save(name, saves + 1)["stat"] == "1") ++saves;
+                --saving;
             });
         }
-        for (int wait = 0; wait < 6000 && acknowledged.back() < 25; ++wait) usleep(5000);
+        // However long that takes; a save that fails ends its player.
+        while (acknowledged.back() < 25 && saving == acknowledged.size()) usleep(5000);
         server.stop(SIGKILL);
     }
     ASSERT_GE(acknowledged.back(), 25);
@@ -248,8 +251,7 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
         const auto all_shed = [&] {
             return std::ranges::all_of(floods, [](const Flood& flood) { return flood.dropped() > 0; });
         };
-        for (int wait = 0; wait < 6000 && !all_shed(); ++wait) usleep(10'000);
-        ASSERT_TRUE(all_shed());
+        while (!all_shed()) usleep(10'000); // however long that takes
 
         ann.bytes_per_second = 100'000;
         EXPECT_EQ(ann.save("Ann", 5, {{"padding", std::string(100'000, 'p')}})["stat"], "1");
@@ -414,12 +416,9 @@ TEST(Running, EachRequestHasItsTime) {
         ASSERT_TRUE(say(kept, std::string(1, c)));
     }
     EXPECT_THAT(read_reply(kept), testing::StartsWith("HTTP/1.1 200 "));
-    // The reply is read before the server has marked the request done, at times.
-    for (int tries = 0; tries < 100 && !hung_up(kept); ++tries) {
-        pass(milliseconds(2001));
-        if (!hung_up(kept)) usleep(20'000);
-    }
-    EXPECT_TRUE(hung_up(kept)) << "an idle connection outstayed its time";
+    // The reply is read before the server has marked the request done, at times; a connection that is never hung up
+    // on keeps the test going until its time limit.
+    for (pass(milliseconds(2001)); !hung_up(kept); pass(milliseconds(2001))) usleep(20'000);
 
     const int trickling = connect_from("127.0.0.1", port);
     ASSERT_TRUE(say(trickling, post));

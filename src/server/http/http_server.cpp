@@ -167,8 +167,9 @@ struct Place {
 // The library's few threads read and write every connection; a request that is whole goes to the workers, so that one
 // who waits for the disk or for a hash holds up no other connection, and its connection waits meanwhile.
 //
-// The locks, in the order that they may be taken: the library's own (around its callbacks), then either the workers'
-// queue or the watchdog's. Neither of those two is held while anything else is called.
+// The locks, in the order that they may be taken: the library's own (around its callbacks), then one of the workers'
+// queue, the watchdog's and that of the refusals. None of those three is held while anything else is called, so no
+// thread waits on one for long, and none in a circle; a worker resumes its connection with no lock of ours held.
 struct HttpServer::Daemon {
     Service& service;
     HttpOptions options;
