@@ -338,7 +338,7 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
         const Dawdler dawdler(server.port());
         dawdler.say("z");
     }
-    server.stop(SIGTERM);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
 
     std::map<std::string, int> expected{{"200", 3}, {"-", 1}}, logged;
     for (const auto& [request, status] : refused) ++expected[std::to_string(status)];
@@ -435,6 +435,9 @@ TEST(Running, EachRequestHasItsTime) {
 
     server.reset();
     EXPECT_THAT(lines, testing::Contains(testing::EndsWith(" - it did not come whole in its time")));
+    const int late = connect_from("127.0.0.1", port);
+    EXPECT_FALSE(say(late, "GET " + head + "\r\n")) << "the server still listens";
+    close(late);
 }
 
 TEST(Running, FilesComeOnlyFromTheirFolders) {

@@ -60,7 +60,7 @@ unsigned status_of(MHD_Connection* connection) {
 unsigned connections_that_fit() {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    return static_cast<unsigned>(files.rlim_cur > 128 ? (files.rlim_cur - 64) / 2 : 32);
+    return static_cast<unsigned>(std::clamp<rlim_t>(files.rlim_cur / 2, 96, 500'000) - 32);
 }
 
 unsigned library_threads() {
@@ -183,12 +183,11 @@ struct HttpServer::Daemon {
     Refusals refusals;
     std::unique_ptr<MHD_Daemon, void (*)(MHD_Daemon*)> handle{start(), MHD_stop_daemon};
 
-    // A reply that is being made is finished and sent; the connections still open are then closed.
+    // A reply that is being made is finished, and then every connection is closed, the listening one with them.
+    // Newcomers are not turned away before: the library's own way to stop listening first races with its threads.
     ~Daemon() {
-        const int listening = MHD_quiesce_daemon(handle.get());
         workers.close();
         handle.reset();
-        if (listening >= 0) close(listening);
     }
 
     bool secure() const { return !options.certificate.empty(); }
