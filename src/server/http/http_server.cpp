@@ -301,10 +301,12 @@ struct HttpServer::Daemon {
         auto* place = static_cast<Place*>(
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
         const int socket = socket_of(connection);
-        daemon.refusals.take();
         if (place) place->in_request = false;
         if (exchange && !exchange->logged) {
             const unsigned status = status_of(connection);
+            // What the library noted of its own refusal is logged here; a request that ends otherwise leaves what it
+            // noted of another connection on this thread to that one's close.
+            if (status != 0) daemon.refusals.take();
             const char* reason = how == MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN ? "the server stopped"
                                  : daemon.watchdog.was_cut(socket)             ? "it did not come whole in its time"
                                  : status != 0                                 ? ""
