@@ -430,11 +430,18 @@ TEST(Running, EachRequestHasItsTime) {
     EXPECT_FALSE(hung_up(trickling));
     pass(milliseconds(600));
     EXPECT_TRUE(hung_up(trickling)) << "a request outstayed its time";
+
+    // A first line that never ends.
+    const int dawdling = connect_from("127.0.0.1", port);
+    ASSERT_TRUE(say(dawdling, "GET /"));
+    for (pass(milliseconds(2001)); !hung_up(dawdling); pass(milliseconds(2001))) usleep(20'000);
     close(kept);
     close(trickling);
+    close(dawdling);
 
     server.reset();
     EXPECT_THAT(lines, testing::Contains(testing::EndsWith(" - it did not come whole in its time")));
+    EXPECT_THAT(lines, testing::Contains("127.0.0.1 - - - no request came whole in its time"));
     const int late = connect_from("127.0.0.1", port);
     EXPECT_FALSE(say(late, "GET " + head + "\r\n")) << "the server still listens";
     close(late);

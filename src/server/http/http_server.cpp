@@ -158,6 +158,7 @@ struct Exchange {
 // One connection, from its start until it closes.
 struct Place {
     std::string peer;
+    bool asked = false;      // a first line has come on it
     bool served = false;     // a request has been answered on it
     bool in_request = false; // between a first line and the end of its request
 };
@@ -285,7 +286,7 @@ struct HttpServer::Daemon {
         auto& daemon = *static_cast<Daemon*>(self);
         auto* place = static_cast<Place*>(
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
-        if (place) place->in_request = true;
+        if (place) place->in_request = place->asked = true;
         if (place && place->served) {
             daemon.watchdog.allow(socket_of(connection), Watchdog::Phase::arriving, daemon.options.patience);
         } else {
@@ -331,10 +332,16 @@ struct HttpServer::Daemon {
             return;
         }
         const std::unique_ptr<Place> place(static_cast<Place*>(std::exchange(*context, nullptr)));
-        daemon.watchdog.forget(socket_of(connection));
+        const int socket = socket_of(connection);
+        const bool late = daemon.watchdog.was_late(socket);
+        daemon.watchdog.forget(socket);
         const unsigned refused = daemon.refusals.take();
-        if (place && !place->in_request && refused != 0)
+        if (!place || place->in_request) return;
+        if (refused != 0) {
             daemon.log(log_line(place->peer, "-", "-", std::to_string(refused), ""));
+        } else if (late && !place->asked) { // a first line that trickled, or none at all
+            daemon.log(log_line(place->peer, "-", "-", "-", "no request came whole in its time"));
+        }
     }
 };
 

@@ -62,6 +62,12 @@ bool Watchdog::was_cut(int socket) {
     return found != connections_.end() && found->second.cut;
 }
 
+bool Watchdog::was_late(int socket) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = connections_.find(socket);
+    return found != connections_.end() && found->second.late;
+}
+
 void Watchdog::forget(int socket) {
     const std::scoped_lock lock(mutex_);
     if (const auto found = connections_.find(socket); found != connections_.end()) erase(found);
@@ -125,7 +131,10 @@ void Watchdog::erase(Connections::iterator connection) {
 void Watchdog::hang_up_late() {
     const auto now = now_();
     for (auto& [socket, watched] : connections_) {
-        if (!watched.cut && watched.deadline <= now) hang_up(watched, socket);
+        if (!watched.cut && watched.deadline <= now) {
+            hang_up(watched, socket);
+            watched.late = true;
+        }
     }
 }
 

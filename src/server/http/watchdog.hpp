@@ -46,6 +46,8 @@ public:
     void begin(int socket, Phase phase);
     // Whether it was hung up on, for outstaying its time or to make room.
     bool was_cut(int socket);
+    // Whether it was hung up on for outstaying its time.
+    bool was_late(int socket);
 
     // Must come before the socket is closed, since its number is then given to another.
     void forget(int socket);
@@ -62,6 +64,7 @@ private:
         Clock::time_point deadline;
         ino_t identity;
         bool cut = false;
+        bool late = false;
     };
     using Connections = std::unordered_map<int, Watched>;
 
