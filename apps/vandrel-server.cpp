@@ -40,11 +40,11 @@ int check(const std::string& world) {
     return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-// Each connection holds three sockets, so the process takes as many files as it may, up to what it can use.
+// The connections that the server holds are as many as its files allow, so it takes as many as it may.
 void take_files() {
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
-    files.rlim_cur = std::max(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 8192));
+    files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
 }
 

@@ -1,6 +1,6 @@
 # The web server: a library that the game builds in, and the stand-alone program.
 
-pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET libmicrohttpd gnutls sqlite3 libsodium tomlplusplus)
+pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET libmicrohttpd sqlite3 libsodium tomlplusplus)
 
 vandrel_library(server src/server)
 target_link_libraries(server PUBLIC records fmt::fmt Threads::Threads PRIVATE PkgConfig::SERVER_LIBRARIES)

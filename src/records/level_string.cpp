@@ -52,6 +52,13 @@ struct SeparatorCheck {
     }
 };
 
+// Notes a text that is no UTF-8, or holds a control character, which no player can type.
+struct TypedCheck {
+    bool typed = true;
+
+    void operator()(const std::string& value) { typed = typed && is_typed_text(value); }
+};
+
 } // namespace
 
 void read_level(std::string_view text, LevelString& level) {
@@ -117,7 +124,11 @@ Fault level_string_fault(std::string_view text) {
 
     const FieldReader cells(sections[2], "a");
     if (cells.size() != LevelString::cell_count || !cells.all_numbers()) return "a level has 2000 tile codes";
-    return level_fault(read_level(text));
+    const LevelString read = read_level(text);
+    TypedCheck typed;
+    each_text(read, typed);
+    if (!typed.typed) return "a text is not UTF-8, or holds a control character";
+    return level_fault(read);
 }
 
 } // namespace vandrel

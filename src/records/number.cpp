@@ -35,6 +35,17 @@ int to_int(std::string_view text) {
     return round_to_int(to_number(text));
 }
 
+std::optional<int> read_whole(std::string_view text, bool negative) {
+    const std::string_view digits = negative && text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 10 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    for (const char digit : digits) value = value * 10 + (digit - '0');
+    if (value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(digits.size() < text.size() ? -value : value);
+}
+
 std::string number_text(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";

@@ -17,6 +17,8 @@ struct HttpOptions {
     std::filesystem::path key;
     std::function<void(std::string_view line)> log; // one line a request, called from the server's threads
     std::chrono::milliseconds patience{15'000};     // for a whole request to arrive
+    // What the time-outs are measured on; a test moves it by hand, and then calls `HttpServer::look_at_the_time`.
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 };
 
 // Serves a Service over HTTP or HTTPS, on threads of its own, for as long as it lives.
@@ -28,6 +30,9 @@ public:
 
     int port() const;
     std::string url() const; // "http://127.0.0.1:40123"
+
+    // Hangs up now on the connections whose time is out, as it does by itself four times a second.
+    void look_at_the_time();
 
 private:
     struct Daemon;

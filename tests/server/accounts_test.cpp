@@ -43,6 +43,12 @@ TEST_F(Accounts, RefuseBadNamesAndPasswordsAlike) {
         EXPECT_EQ(reply.body, "stat=fail");
         EXPECT_THAT(reply.headers, Not(HasSubstr("Set-Cookie")));
     }
+    const auto with_email = [&](const std::string& email) {
+        return bob.post(scripts::create_user, {{"usertest", "Bob"}, {"passtest", "open sesame"}, {"email", email}});
+    };
+    for (const char* email : {"bob\x1b[2J@example.org", "bob\a@example.org", "b\xf0\x28ob@example.org"}) {
+        EXPECT_EQ(with_email(email).status, 400) << email;
+    }
     EXPECT_EQ(bob.create("Bob the_2nd-best")["stat"], "success");
 }
 
@@ -128,6 +134,13 @@ TEST_F(Accounts, LoseNothingToABadSave) {
              {{"badges", "2.5"}},
              {{"gnit", "1e300"}},
              {{"challengedone", "1"}, {"challengescore", "5"}, {"challengecode", "../meadow"}},
+             {{"challengedone", "0.6"}},
+             {{"challengedone", "1"}, {"challengescore", "5.5"}},
+             {{"challengedone", "1"}, {"challengescore", " 5"}},
+             {{"challengedone", "1"}, {"challengescore", "+5"}},
+             {{"poststring", "\x1b[2J"}},
+             {{"poststring", "ding\a"}},
+             {{"poststring", "\xc3\x28"}},
              {{"padding", std::string(256 * 1024, 'p')}},
          }) {
         const Reply reply = ann.save("Ann", 2, fault);
@@ -173,6 +186,9 @@ TEST_F(Accounts, StandOnceInAStatListWithWhatTheyHaveNow) {
     EXPECT_EQ(richest["topscore1"], "110");
     EXPECT_EQ(richest["topname10"], "Knight 2");
     EXPECT_EQ(list("unknown")["topname1"], "");
+    // A full stack holds a billion.
+    EXPECT_EQ(ann.save("Knight 11", 110, {{"topdiamonds", "1000000000"}})["stat"], "1");
+    EXPECT_EQ(list("qz_topdiamonds")["topscore1"], "1000000000");
 }
 
 TEST_F(Accounts, KeepTheirBestFinishedRunOfACourse) {

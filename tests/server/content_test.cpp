@@ -83,7 +83,10 @@ TEST_F(Content, RepliesCarryEveryKey) {
 TEST_F(Content, BadRequestsAreRefused) {
     EXPECT_EQ(game.post(scripts::load_level, {{"area", "../meadow"}, {"levelcode", "45"}}).status, 400);
     EXPECT_EQ(game.post(scripts::load_level, {{"area", "meadow"}, {"levelcode", "101"}}).status, 400);
-    EXPECT_EQ(game.post(scripts::load_yard, {{"housespot", "NaN"}}).status, 400);
+    for (const char* plot : {"NaN", "2.5", " 2", "+2", "-2", "0x2", ""}) {
+        EXPECT_EQ(game.post(scripts::load_yard, {{"housespot", plot}}).status, 400) << plot;
+    }
+    EXPECT_EQ(game.post(scripts::load_level, {{"area", "meadow"}, {"levelcode", "1.5"}}).status, 400);
     EXPECT_EQ(game.post(scripts::town("a/../meadow"), {{"zonenumber", "46"}}).status, 400);
     EXPECT_EQ(game.post(scripts::loot).status, 400);
     EXPECT_EQ(game.post_raw(scripts::loot, "areaname=%4").status, 400);

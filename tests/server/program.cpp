@@ -8,6 +8,7 @@
 #include <csignal>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -39,11 +40,13 @@ std::size_t append(const char* bytes, std::size_t, std::size_t count, std::strin
 
 } // namespace
 
-Program::Program(const Sandbox& sandbox, std::vector<std::string> flags, const std::string& author_key)
+Program::Program(const Sandbox& sandbox, std::vector<std::string> flags, const std::string& author_key, int open_files)
     : sandbox_(sandbox), log_(random_key() + ".log") {
     if (std::ranges::count(flags, "--listen") == 0) flags.insert(flags.end(), {"--listen", "127.0.0.1:0"});
     flags.insert(flags.begin(),
                  {beside_program("vandrel-server"), "--world", sandbox / "world", "--data", sandbox / "data"});
+    if (open_files > 0)
+        flags.insert(flags.begin(), {"/usr/bin/prlimit", fmt::format("--nofile={0}:{0}", open_files), "--"});
     pid_ = spawn(flags, "VANDREL_AUTHOR_KEY=" + author_key, sandbox / log_);
 
     constexpr std::string_view announcement = "listening on ";

@@ -12,7 +12,9 @@ namespace vandrel::server {
 // The real vandrel-server on a sandbox's world and data, running until it is stopped.
 class Program {
 public:
-    explicit Program(const Sandbox& sandbox, std::vector<std::string> flags = {}, const std::string& author_key = "");
+    // With `open_files`, it may open no more files than that.
+    explicit Program(const Sandbox& sandbox, std::vector<std::string> flags = {}, const std::string& author_key = "",
+                     int open_files = 0);
     ~Program();
     Program(const Program&) = delete;
 

@@ -90,6 +90,14 @@ std::string exchange(int port, std::string_view bytes) {
     return reply;
 }
 
+// Room for a few thousand sockets in this process.
+void open_files_for_a_crowd() {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
 void expect_no_start(const Sandbox& sandbox, const std::vector<std::string>& flags, const std::string& reason) {
     Program server(sandbox, flags);
     const std::string output = server.output();
@@ -102,17 +110,20 @@ TEST(Running, EveryAcknowledgedSaveSurvivesAKill) {
     const Sandbox sandbox;
     Program server(sandbox);
     std::array<std::atomic<int>, 8> acknowledged{};
+    std::atomic<std::size_t> saving = acknowledged.size();
     {
         std::vector<std::jthread> players;
         for (std::size_t player = 0; player < acknowledged.size(); ++player) {
             const std::string name = std::to_string(player);
             Client client(server.url());
             client.create(name);
-            players.emplace_back([&saves = acknowledged[player], name, client = std::move(client)]() mutable {
+            players.emplace_back([&saves = acknowledged[player], &saving, name, client = std::move(client)]() mutable {
                 while (client.save(name, saves + 1)["stat"] == "1") ++saves;
+                --saving;
             });
         }
-        for (int wait = 0; wait < 6000 && acknowledged.back() < 25; ++wait) usleep(5000);
+        // However long that takes; a save that fails ends its player.
+        while (acknowledged.back() < 25 && saving == acknowledged.size()) usleep(5000);
         server.stop(SIGKILL);
     }
     ASSERT_GE(acknowledged.back(), 25);
@@ -206,20 +217,29 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     ann.trusted_certificate = certificate;
     EXPECT_THAT(ann.create("Ann").headers, HasSubstr("; Secure"));
     EXPECT_EQ(ann.save("Ann", 1)["stat"], "1");
+
+    // The client would speak TLS 1.0 and 1.1 too, with the weakest ciphers.
+    const auto handshake = [&](std::string_view version) {
+        const auto command = fmt::format("openssl s_client -{} -cipher DEFAULT@SECLEVEL=0 -connect 127.0.0.1:{} "
+                                         "</dev/null >/dev/null 2>&1",
+                                         version, server.port());
+        return std::system(command.c_str()) == 0;
+    };
+    EXPECT_TRUE(handshake("tls1_2"));
+    EXPECT_TRUE(handshake("tls1_3"));
+    EXPECT_FALSE(handshake("tls1_1"));
+    EXPECT_FALSE(handshake("tls1"));
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
-// 1,250 sockets from five addresses against room for 400 and 100 from each address: those from the busiest addresses
-// that have sent nothing make way. An upload from one of them goes on at its pace, and a newcomer from elsewhere is
-// let in.
+// 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each
+// address: those from the busiest addresses that have sent nothing make way. An upload from one of them goes on at its
+// pace, and a newcomer from elsewhere is let in.
 TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
-    setrlimit(RLIMIT_NOFILE, &files);
+    open_files_for_a_crowd();
 
     const Sandbox sandbox;
-    Program server(sandbox);
+    Program server(sandbox, {}, "", 1000);
     Client ann(server.url());
     ann.source_address = "127.0.0.3";
     ASSERT_EQ(ann.create("Ann")["stat"], "success");
@@ -231,8 +251,7 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
         const auto all_shed = [&] {
             return std::ranges::all_of(floods, [](const Flood& flood) { return flood.dropped() > 0; });
         };
-        for (int wait = 0; wait < 1000 && !all_shed(); ++wait) usleep(10'000);
-        ASSERT_TRUE(all_shed());
+        while (!all_shed()) usleep(10'000); // however long that takes
 
         ann.bytes_per_second = 100'000;
         EXPECT_EQ(ann.save("Ann", 5, {{"padding", std::string(100'000, 'p')}})["stat"], "1");
@@ -256,94 +275,176 @@ TEST(Running, SlowConnectionsStarveNobody) {
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
-TEST(Running, WhatTheHttpLibraryWouldRefuseIsAnsweredInOneLineAndLogged) {
+// Half of them in the middle of a request, from twenty addresses.
+TEST(Running, StopsWithThousandsOfConnectionsOpen) {
+    open_files_for_a_crowd();
+
     const Sandbox sandbox;
     Program server(sandbox);
-    const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
-    std::string many, variables = "?v", cookies = "c";
-    for (int line = 0; line < 98; ++line) many += "Line: " + std::to_string(line) + "\r\n";
-    for (int more = 1; more < 200; ++more) variables += "&v", cookies += "; c";
-    // As much as may come: 100 header lines in all, 200 variables and 200 cookies, and nearly 16 KiB.
-    const std::string sound = "GET " + std::string(scripts::version) + variables + version.substr(version.find(' ')) +
-                              many + "Cookie: " + cookies + std::string(14'000, 'c') + "\r\n\r\n";
+    std::vector<int> sockets;
+    for (int count = 0; count < 2000; ++count) {
+        sockets.push_back(connect_from(fmt::format("127.0.1.{}", 1 + count % 20).c_str(), server.port()));
+        if (count % 2) send(sockets.back(), "POST / HTTP/1.1\r\nSlow: ", 23, MSG_NOSIGNAL);
+    }
+    Client ann(server.url());
+    ann.source_address = "127.0.2.1";
+    EXPECT_EQ(ann.get(scripts::version).status, 200);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+    for (const int socket : sockets) close(socket);
+}
+
+// What reaches no script is answered by the library, with a short page of its own, and logged in one line like the
+// rest.
+TEST(Running, EveryRequestIsLoggedInOneLine) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n";
     const std::pair<std::string, int> refused[]{
-        {"GET " + version + "Big: " + std::string(70'000, 'b') + "\r\n\r\n", 431},
-        {"GET " + version + many + many + "\r\n", 431},
+        {"GET " + version + "Big: " + std::string(150'000, 'b') + "\r\n\r\n", 431},
         {"POST " + version + "Content-Length: 12abc\r\n\r\n", 400},
-        {"GET /" + std::string(100'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
-        {"GET " + std::string(scripts::version) + variables + "&v" + version.substr(version.find(' ')) + "\r\n", 414},
-        {"GET " + version + "Cookie: " + cookies + "\r\nCookie: c\r\n\r\n", 431},
-        {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 411},
+        {"GET /" + std::string(150'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
+        {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
-        // The heads that follow a sound one on its connection are read as well, past the empty lines that some
-        // clients send before a request.
-        {"\r\n" + sound + "\n\r\nPOST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
+        {"POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
     };
     for (const auto& [request, status] : refused) {
-        const std::string reply = exchange(server.port(), request);
-        const std::string last = reply.substr(reply.rfind("HTTP/1.1 "));
-        EXPECT_THAT(last, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status)));
-        const std::string body = last.substr(last.find("\r\n\r\n") + 4);
-        EXPECT_EQ(body.find('\n'), body.size() - 1) << body;
-        EXPECT_EQ(body.find('<'), std::string::npos) << body;
-        if (request.starts_with("\r\n" + sound)) {
-            EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
-        }
+        EXPECT_THAT(exchange(server.port(), request), testing::StartsWith(fmt::format("HTTP/1.1 {} ", status)))
+            << request.substr(0, 60);
     }
 
-    // One line each, like those of the requests that reach a script, with the address cut short.
-    std::map<int, int> expected{{200, 1}}, logged;
-    for (const auto& [request, status] : refused) ++expected[status];
+    // As much as a sound request may bring: 200 variables in its address, 200 cookies and 100 header lines, or a body
+    // of 250 KB.
+    std::string variables = "?v=0", cookies = "c0=0", lines;
+    for (int more = 1; more < 200; ++more) {
+        variables += fmt::format("&v{0}={0}", more);
+        cookies += fmt::format("; c{0}={0}", more);
+    }
+    for (int line = 0; line < 96; ++line) lines += fmt::format("Line-{}: {}\r\n", line, std::string(40, 'l'));
+    const auto create = [&](const std::string& query, const std::string& headers, const std::string& name,
+                            std::size_t padding) {
+        const std::string body = "usertest=" + name + "&passtest=open+sesame&padding=" + std::string(padding, 'p');
+        return exchange(server.port(), fmt::format("POST {}{} HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n{}"
+                                                   "Content-Length: {}\r\n\r\n{}",
+                                                   scripts::create_user, query, headers, body.size(), body));
+    };
+    for (const std::string& reply : {create(variables, "Cookie: " + cookies + "\r\n", "Ann", 0),
+                                     create("", lines, "Bob", 0), create("", "", "Cid", 250'000)}) {
+        EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
+        EXPECT_THAT(reply, HasSubstr("stat=success"));
+    }
+
+    // A request whose client goes before it is whole.
+    {
+        const Dawdler dawdler(server.port());
+        dawdler.say("z");
+    }
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+
+    std::map<std::string, int> expected{{"200", 3}, {"-", 1}}, logged;
+    for (const auto& [request, status] : refused) ++expected[std::to_string(status)];
     std::istringstream log(server.output());
-    const std::regex request_line(R"(\S+ 127\.0\.0\.1 ([A-Z]+|-) (/\S{0,199}|-) (\d{3})( [^ ].*)?)");
-    int lines = 0;
-    for (std::string line; std::getline(log, line); ++lines) {
-        if (std::smatch match; std::regex_match(line, match, request_line)) ++logged[std::stoi(match[3])];
+    const std::regex request_line(R"(\S+ 127\.0\.0\.1 ([A-Z]+|-) (/\S{0,199}|-) (\d{3}|-)( [^ ].*)?)");
+    for (std::string line; std::getline(log, line);) {
+        if (std::smatch match; std::regex_match(line, match, request_line)) ++logged[match[3]];
     }
-    EXPECT_EQ(logged, expected);
-    EXPECT_EQ(lines, 1 + std::size(refused) + 1);
+    EXPECT_EQ(logged, expected) << server.output();
 }
 
-TEST(Running, ARequestThatTricklesIsHungUpOn) {
-    Service service({.world = load_world(Sandbox() / "world")});
-    const HttpServer server(service, {.patience = std::chrono::milliseconds(100)});
-    const Dawdler dawdler(server.port());
-    int bytes_left = 2000;
-    while (bytes_left > 0 && dawdler.say("z")) {
-        --bytes_left;
-        usleep(10'000);
+// A clock that moves only when the test moves it.
+class HandClock {
+public:
+    std::chrono::steady_clock::time_point now() const {
+        return std::chrono::steady_clock::time_point(std::chrono::milliseconds(milliseconds_.load()));
     }
-    EXPECT_GT(bytes_left, 0);
-}
+    void move(std::chrono::milliseconds time) { milliseconds_ += time.count(); }
 
-// The second request on the connection comes after a pause and takes most of its own time, more than is left of the
-// time that the first one ended with.
-TEST(Running, ARequestOnAKeptConnectionHasItsOwnTime) {
-    Service service({.world = load_world(Sandbox() / "world")});
-    const HttpServer server(service, {.patience = std::chrono::seconds(2)});
-    const int socket = connect_from("127.0.0.1", server.port());
-    const timeval patience{10, 0};
+private:
+    std::atomic<std::int64_t> milliseconds_ = 3'600'000;
+};
+
+// Reads one reply, or nothing when the server hangs up.
+std::string read_reply(int socket) {
+    const timeval patience{60, 0}; // only so that a fault ends the test; no verdict waits for it
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    const auto say = [&](std::string_view text) { return send(socket, text.data(), text.size(), MSG_NOSIGNAL) > 0; };
-    const auto reply = [&] {
-        char piece[4096];
-        const ssize_t size = recv(socket, piece, sizeof piece, 0);
-        return std::string(piece, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    char piece[4096];
+    const ssize_t size = recv(socket, piece, sizeof piece, 0);
+    return std::string(piece, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+}
+
+// Each request has its time from its first line, and the first one on a connection from the connection's start; time
+// spent idle between requests is counted against the idle connection, not against the next request. The clock moves
+// once the server has seen the head, which it shows with its "100 Continue".
+TEST(Running, EachRequestHasItsTime) {
+    using std::chrono::milliseconds;
+    HandClock clock;
+    std::vector<std::string> lines;
+    std::mutex lines_lock;
+    Service service({.world = load_world(Sandbox() / "world")});
+    auto server = std::make_unique<HttpServer>(service, HttpOptions{.log =
+                                                                        [&](std::string_view line) {
+                                                                            const std::scoped_lock lock(lines_lock);
+                                                                            lines.emplace_back(line);
+                                                                        },
+                                                                    .patience = milliseconds(2000),
+                                                                    .clock = [&] { return clock.now(); }});
+    const int port = server->port();
+    const auto pass = [&](milliseconds time) {
+        clock.move(time);
+        server->look_at_the_time();
+    };
+    const auto say = [](int socket, std::string_view text) {
+        return send(socket, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    };
+    const auto hung_up = [](int socket) {
+        pollfd end{socket, POLLIN, 0};
+        char byte = 0;
+        return poll(&end, 1, 0) == 1 && recv(socket, &byte, 1, MSG_PEEK) == 0;
     };
     const std::string head = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\n";
+    const std::string body = "v=0123456789abcdef";
+    const std::string post =
+        "POST " + head + fmt::format("Expect: 100-continue\r\nContent-Length: {}\r\n\r\n", body.size());
 
-    ASSERT_TRUE(say("GET " + head + "\r\n"));
-    ASSERT_THAT(reply(), testing::StartsWith("HTTP/1.1 200 "));
-    usleep(1'000'000);
-    const std::string body = "v=0123456789abc";
-    bool said = say("POST " + head + fmt::format("Content-Length: {}\r\n\r\n", body.size()));
+    const int kept = connect_from("127.0.0.1", port);
+    ASSERT_TRUE(say(kept, "GET " + head + "\r\n"));
+    ASSERT_THAT(read_reply(kept), testing::StartsWith("HTTP/1.1 200 "));
+    pass(milliseconds(1500));
+    ASSERT_TRUE(say(kept, post));
+    ASSERT_THAT(read_reply(kept), testing::StartsWith("HTTP/1.1 100 "));
     for (const char c : body) {
-        usleep(100'000);
-        said = said && say(std::string(1, c));
+        pass(milliseconds(100));
+        ASSERT_TRUE(say(kept, std::string(1, c)));
     }
-    EXPECT_TRUE(said);
-    EXPECT_THAT(reply(), testing::StartsWith("HTTP/1.1 200 "));
-    close(socket);
+    EXPECT_THAT(read_reply(kept), testing::StartsWith("HTTP/1.1 200 "));
+    // The reply is read before the server has marked the request done, at times; a connection that is never hung up
+    // on keeps the test going until its time limit.
+    for (pass(milliseconds(2001)); !hung_up(kept); pass(milliseconds(2001))) usleep(20'000);
+
+    const int trickling = connect_from("127.0.0.1", port);
+    ASSERT_TRUE(say(trickling, post));
+    ASSERT_THAT(read_reply(trickling), testing::StartsWith("HTTP/1.1 100 "));
+    for (int byte = 0; byte < 15; ++byte) {
+        pass(milliseconds(100));
+        ASSERT_TRUE(say(trickling, "v"));
+    }
+    EXPECT_FALSE(hung_up(trickling));
+    pass(milliseconds(600));
+    EXPECT_TRUE(hung_up(trickling)) << "a request outstayed its time";
+
+    // A first line that never ends.
+    const int dawdling = connect_from("127.0.0.1", port);
+    ASSERT_TRUE(say(dawdling, "GET /"));
+    for (pass(milliseconds(2001)); !hung_up(dawdling); pass(milliseconds(2001))) usleep(20'000);
+    close(kept);
+    close(trickling);
+    close(dawdling);
+
+    server.reset();
+    EXPECT_THAT(lines, testing::Contains(testing::EndsWith(" - it did not come whole in its time")));
+    EXPECT_THAT(lines, testing::Contains("127.0.0.1 - - - no request came whole in its time"));
+    const int late = connect_from("127.0.0.1", port);
+    EXPECT_FALSE(say(late, "GET " + head + "\r\n")) << "the server still listens";
+    close(late);
 }
 
 TEST(Running, FilesComeOnlyFromTheirFolders) {

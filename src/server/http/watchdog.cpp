@@ -1,7 +1,10 @@
 #include "server/http/watchdog.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace vandrel::server {
 namespace {
@@ -14,24 +17,37 @@ ino_t identity_of(int socket) {
 
 } // namespace
 
-Watchdog::Watchdog(std::size_t room, std::size_t room_per_address)
-    : room_(room), room_per_address_(room_per_address), thread_([this](std::stop_token stop) { watch(stop); }) {}
+Watchdog::Watchdog(std::size_t room, std::size_t room_per_address, Now now, std::chrono::milliseconds every)
+    : room_(room), room_per_address_(room_per_address), now_(std::move(now)), every_(every),
+      thread_([this](std::stop_token stop) {
+          std::unique_lock lock(mutex_);
+          while (!stop.stop_requested()) {
+              pause_.wait_for(lock, stop, every_, [] { return false; });
+              hang_up_late();
+          }
+      }) {}
+
+Watchdog::~Watchdog() {
+    thread_.request_stop();
+}
 
 void Watchdog::open(int socket, std::string address, std::chrono::milliseconds time) {
     const std::scoped_lock lock(mutex_);
     if (const auto old = connections_.find(socket); old != connections_.end()) erase(old);
-    ++per_address_[address];
+    households_[address].insert(socket);
     const auto [newcomer, _] = connections_.try_emplace(
-        socket, Watched{std::move(address), Phase::waiting, Clock::now() + time, identity_of(socket)});
+        socket, Watched{std::move(address), Phase::waiting, now_() + time, identity_of(socket)});
 
-    if (const auto shed = to_shed(newcomer->second.address); shed != connections_.end()) hang_up(shed);
+    if (const auto shed = to_shed(newcomer->second.address); shed != connections_.end()) {
+        hang_up(shed->second, shed->first);
+    }
 }
 
 void Watchdog::allow(int socket, Phase phase, std::chrono::milliseconds time) {
     const std::scoped_lock lock(mutex_);
     if (const auto found = connections_.find(socket); found != connections_.end()) {
         found->second.phase = phase;
-        found->second.deadline = Clock::now() + time;
+        found->second.deadline = now_() + time;
     }
 }
 
@@ -40,32 +56,57 @@ void Watchdog::begin(int socket, Phase phase) {
     if (const auto found = connections_.find(socket); found != connections_.end()) found->second.phase = phase;
 }
 
+bool Watchdog::was_cut(int socket) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = connections_.find(socket);
+    return found != connections_.end() && found->second.cut;
+}
+
+bool Watchdog::was_late(int socket) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = connections_.find(socket);
+    return found != connections_.end() && found->second.late;
+}
+
 void Watchdog::forget(int socket) {
     const std::scoped_lock lock(mutex_);
     if (const auto found = connections_.find(socket); found != connections_.end()) erase(found);
 }
 
-// Of those that wait, the one whose time is nearest its end goes; the newcomer waits too, so one is always found.
-Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
-    std::string address;
-    if (per_address_[newcomer] > room_per_address_) {
-        address = newcomer;
-    } else if (connections_.size() > room_) {
-        std::size_t most = 0;
-        for (const auto& [socket, watched] : connections_) {
-            if (watched.phase == Phase::waiting && per_address_[watched.address] > most) {
-                most = per_address_[watched.address];
-                address = watched.address;
-            }
-        }
-    } else {
-        return connections_.end();
-    }
+void Watchdog::look() {
+    const std::scoped_lock lock(mutex_);
+    hang_up_late();
+}
 
+std::size_t Watchdog::size() {
+    const std::scoped_lock lock(mutex_);
+    return connections_.size();
+}
+
+// Of those that wait, the one whose time is nearest its end goes; the newcomer waits too, so one is always found.
+// One that was hung up on already still counts until it has gone, so that a flood cannot outrun the shedding.
+Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
+    if (const auto& household = households_[newcomer]; household.size() > room_per_address_) {
+        return first_to_go(household);
+    }
+    if (connections_.size() <= room_) return connections_.end();
+
+    std::vector<const std::unordered_set<int>*> busiest;
+    busiest.reserve(households_.size());
+    for (const auto& [address, household] : households_) busiest.push_back(&household);
+    std::ranges::sort(busiest, std::greater{}, &std::unordered_set<int>::size);
+    for (const auto* household : busiest) {
+        if (const auto shed = first_to_go(*household); shed != connections_.end()) return shed;
+    }
+    return connections_.end();
+}
+
+Watchdog::Connections::iterator Watchdog::first_to_go(const std::unordered_set<int>& household) {
     auto shed = connections_.end();
-    for (auto connection = connections_.begin(); connection != connections_.end(); ++connection) {
+    for (const int socket : household) {
+        const auto connection = connections_.find(socket);
         const Watched& watched = connection->second;
-        if (watched.phase == Phase::waiting && watched.address == address &&
+        if (watched.phase == Phase::waiting && !watched.cut &&
             (shed == connections_.end() || watched.deadline < shed->second.deadline)) {
             shed = connection;
         }
@@ -73,29 +114,26 @@ Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
     return shed;
 }
 
-// A connection that was closed without a word is only forgotten.
-void Watchdog::hang_up(Connections::iterator connection) {
-    if (identity_of(connection->first) == connection->second.identity) shutdown(connection->first, SHUT_RDWR);
-    erase(connection);
+// The library sees the end of the connection and closes it, and then it is forgotten. One that was closed without a
+// word is left alone.
+void Watchdog::hang_up(Watched& watched, int socket) {
+    if (identity_of(socket) == watched.identity) shutdown(socket, SHUT_RDWR);
+    watched.cut = true;
 }
 
 void Watchdog::erase(Connections::iterator connection) {
-    if (const auto count = per_address_.find(connection->second.address); --count->second == 0) {
-        per_address_.erase(count);
-    }
+    const auto household = households_.find(connection->second.address);
+    household->second.erase(connection->first);
+    if (household->second.empty()) households_.erase(household);
     connections_.erase(connection);
 }
 
-void Watchdog::watch(std::stop_token stop) {
-    std::condition_variable_any pause;
-    std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-        pause.wait_for(lock, stop, std::chrono::milliseconds(250), [] { return false; });
-        const auto now = Clock::now();
-        for (auto connection = connections_.begin(); connection != connections_.end();) {
-            const auto next = std::next(connection);
-            if (connection->second.deadline <= now) hang_up(connection);
-            connection = next;
+void Watchdog::hang_up_late() {
+    const auto now = now_();
+    for (auto& [socket, watched] : connections_) {
+        if (!watched.cut && watched.deadline <= now) {
+            hang_up(watched, socket);
+            watched.late = true;
         }
     }
 }

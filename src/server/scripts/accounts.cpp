@@ -67,7 +67,7 @@ Form log_in(Call& call) {
 Form create_user(Call& call) {
     const std::string name = call.variables.text("usertest");
     const std::string password = call.variables.text("passtest");
-    const std::string email = call.variables.text("email");
+    const std::string& email = call.typed("email", std::string::npos);
     if (!is_name(name) || !is_password(password) || email.size() > longest_email) return failure();
 
     const std::string hash = call.backend.passwords.hash(password);

@@ -23,20 +23,19 @@ const std::string& Call::key(std::string_view name) const {
 }
 
 int Call::number(std::string_view name, int least, int most) const {
-    const double value = to_number(text(name));
-    if (!(value >= least && value <= most)) {
-        throw Refusal{400, fmt::format("{} must be a number from {} to {}", name, least, most)};
+    const std::optional<int> value = read_whole(text(name), least < 0);
+    if (!value || *value < least || *value > most) {
+        throw Refusal{400, fmt::format("{} must be a whole number from {} to {}", name, least, most)};
     }
-    return static_cast<int>(round_half_up(value));
+    return *value;
 }
 
-int Call::count(std::string_view name, int most) const {
-    const std::string& value = text(name);
-    const bool digits = !value.empty() && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || value.size() > 10 || to_number(value) > most) {
-        throw Refusal{400, fmt::format("{} must be a whole number from 0 to {}", name, most)};
-    }
-    return to_int(value);
+const std::string& Call::typed(std::string_view name, std::size_t longest) const {
+    const std::string* found = variables.find(name);
+    const std::string& value = found ? *found : empty;
+    if (value.size() > longest) throw Refusal{400, fmt::format("{} is too long", name)};
+    if (!is_typed_text(value)) throw Refusal{400, fmt::format("{} is not UTF-8, or holds a control character", name)};
+    return value;
 }
 
 const std::string& Call::record(std::string_view name, Fault (*fault_of)(std::string_view)) const {

@@ -33,14 +33,17 @@ struct Call {
     Form variables;
     std::chrono::sys_seconds now;
     std::string set_cookie;
+    static inline const std::string empty;
 
     const World& world() const { return *backend.options.world; }
 
     const std::string& text(std::string_view name) const;
     const std::string& key(std::string_view name) const;
+    // A whole number, as the game writes one.
     int number(std::string_view name, int least, int most) const;
-    // Digits only, as the game writes a count.
-    int count(std::string_view name, int most) const;
+    int count(std::string_view name, int most) const { return number(name, 0, most); }
+    // Text that a player typed, or none when it is missing.
+    const std::string& typed(std::string_view name, std::size_t longest) const;
     const std::string& record(std::string_view name, Fault (*fault_of)(std::string_view)) const;
 };
 

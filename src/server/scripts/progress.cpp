@@ -58,8 +58,7 @@ std::optional<Score> course_score(const Call& call) {
 
 // Empty when the save brings none.
 std::string news_line(const Call& call) {
-    const std::string news = call.variables.text("poststring");
-    if (news.size() > longest_news) throw Refusal{400, "poststring is too long"};
+    const std::string& news = call.typed("poststring", longest_news);
     return news == "off" || news == "0" ? "" : news;
 }
 

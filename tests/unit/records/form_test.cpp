@@ -21,6 +21,20 @@ TEST(Number, RoundsHalvesUpAndNeverOverflows) {
     EXPECT_EQ(to_int("1e300"), 1'000'000'000);
 }
 
+TEST(Number, ReadsWholeNumbersAsTheGameWritesThem) {
+    EXPECT_EQ(read_whole("0", false), 0);
+    EXPECT_EQ(read_whole("053", false), 53);
+    EXPECT_EQ(read_whole("-7", true), -7);
+    EXPECT_EQ(read_whole("1000000000", false), 1'000'000'000);
+    EXPECT_EQ(read_whole("-2147483647", true), -2'147'483'647);
+    for (const char* text :
+         {"", "-", "-7", "+7", " 5", "5 ", "2.5", "1e3", "0x10", "NaN", "2147483648", "00000000001", "५"}) {
+        EXPECT_EQ(read_whole(text, false), std::nullopt) << text;
+    }
+    for (const char* text : {"--7", "-", "- 7", "-2.5"}) EXPECT_EQ(read_whole(text, true), std::nullopt) << text;
+    for (const int value : {0, 7, -7, 1'000'000'000}) EXPECT_EQ(read_whole(number_text(value), true), value);
+}
+
 TEST(Number, WritesPlainDecimals) {
     EXPECT_EQ(number_text(-0.0), "0");
     EXPECT_EQ(number_text(385.1), "385.1");

@@ -65,6 +65,15 @@ TEST(LevelString, RefusesWhatWouldNotReadBack) {
           replaced(sound, "xxx1", "xxx-1"), replaced(sound, "xxx1", "xxxq")}) {
         EXPECT_NE(level_string_fault(text), std::nullopt) << text.substr(0, 100);
     }
+    // A message of a sign that is no UTF-8, or would steer a terminal.
+    for (const char* message : {"\xc3\x28", "\x1b[2J", "ding\a", "two\nlines"}) {
+        LevelString level;
+        level.messagetext[1] = message;
+        EXPECT_NE(level_string_fault(write_level(level)), std::nullopt) << message;
+    }
+    LevelString greeting;
+    greeting.messagetext[1] = "Gr\xc3\xbc\xc3\x9f dich, Ritter!";
+    EXPECT_EQ(level_string_fault(write_level(greeting)), std::nullopt);
     EXPECT_NE(level_fault({.levelextra2 = "Lava"}), std::nullopt);
     EXPECT_NE(level_fault({.levelmusic = "a_b"}), std::nullopt);
 }
