@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <malloc.h>
 
 int main(int argc, char** argv) try {
     using namespace vandrel;
@@ -27,6 +28,8 @@ int main(int argc, char** argv) try {
     std::optional<Window> window;
     Pacer pacer;
     if (watched) {
+        // As the game itself does, for the pictures that a window without a graphics card makes for what turns.
+        mallopt(M_MMAP_THRESHOLD, 256 << 10);
         window.emplace(Window::Options{.art_folder = shared.art_folder, .width = 1024, .height = 768});
         shared.watcher = [&](Game& game) {
             pacer.wait();

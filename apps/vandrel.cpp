@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fmt/format.h>
 #include <future>
+#include <malloc.h>
 #include <random>
 #include <regex>
 
@@ -68,6 +69,11 @@ void play(Game& game, Window& window) {
 } // namespace
 
 int main(int argc, char** argv) try {
+    // Painted without a graphics card, the game makes a picture of nearly a screen's size every few frames for what
+    // turns. Once such a picture is freed, the C library would raise the size from which memory gets pages of its own,
+    // and keep the next ones in its heap, which then holds tens of MiB that it never gives back. Held where it starts,
+    // each large picture's pages go back as soon as it does.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     Settings settings{.seed = std::random_device{}(),
                       .server = "",
                       .author_key = environment("VANDREL_AUTHOR_KEY"),

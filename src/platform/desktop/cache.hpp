@@ -4,7 +4,6 @@
 #include <list>
 #include <map>
 #include <optional>
-#include <utility>
 
 namespace vandrel {
 
@@ -63,19 +62,13 @@ public:
         while (bytes_ > budget && entries_.size() > 1) drop_stalest();
     }
 
-    // Drops what no round of the last `rounds` used, however little it holds, and tells how many bytes that was.
-    std::size_t forget_unused(unsigned rounds) {
-        const std::size_t before = bytes_;
+    // Drops what no round of the last `rounds` used, however little it holds.
+    void forget_unused(unsigned rounds) {
         while (!entries_.empty() && round_ - entries_.back().used > rounds) drop_stalest();
-        return before - bytes_;
     }
-
-    // How many bytes all that was dropped held, since the last call.
-    std::size_t dropped() { return std::exchange(dropped_, 0); }
 
 private:
     void drop_stalest() {
-        dropped_ += entries_.back().value.bytes();
         bytes_ -= entries_.back().value.bytes();
         index_.erase(entries_.back().key);
         entries_.pop_back();
@@ -90,7 +83,6 @@ private:
     std::list<Entry> entries_;
     std::map<Key, typename std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
-    std::size_t dropped_ = 0;
     std::size_t made_ = 0;
     unsigned round_ = 0;
 };
