@@ -43,6 +43,11 @@ int quarters(double length) {
     return static_cast<int>(std::copysign(std::ceil(std::abs(length) * 4 - 1e-6), length));
 }
 
+bool larger_than(const Transform& place, const Rect& visible) {
+    const Rect whole = place.apply({0, 0, 1, 1}).grown(1);
+    return whole.width > visible.width || whole.height > visible.height;
+}
+
 SDL_Rect snap(const Rect& box) {
     const auto [x, y, width, height] = on_whole_pixels(box);
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)};

@@ -105,6 +105,8 @@ Color tint_of(const DrawCommand& command);
 // Rounded away from zero, so that a picture is never short of its place.
 int quarters(double length);
 
+// Whether a picture whose unit square `place` maps to pixels reaches beyond what is visible, either way.
+bool larger_than(const Transform& place, const Rect& visible);
 SDL_Rect snap(const Rect& box);
 Rect rect_of(const SDL_Rect& box);
 SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other);

@@ -15,6 +15,8 @@ static_assert(sizeof(Pixel) == 4 && alignof(Pixel) == alignof(std::uint32_t), "p
 constexpr pixman_format_code_t bgra_bytes =
     std::endian::native == std::endian::little ? PIXMAN_a8r8g8b8 : PIXMAN_b8g8r8a8;
 
+constexpr int tinted_rows = 16;
+
 pixman_op_t op_of(Blend blend) {
     switch (blend) {
     case Blend::replace: return PIXMAN_OP_SRC;
@@ -125,11 +127,15 @@ void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color ti
             composite(op_of(blend), picture.image(), blend == Blend::replace ? colouring_whole.get() : colouring.get(),
                       left, top);
         } else {
-            Bitmap pixels(shown.w, shown.h);
-            const Picture tinted(std::move(pixels));
-            pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), colouring.get(), tinted.image(), left, top, 0, 0,
-                                     0, 0, shown.w, shown.h);
-            composite(PIXMAN_OP_OVER, tinted.image(), nullptr, 0, 0);
+            // A few rows at a time, so that a large picture needs no second one of its size.
+            const Picture tinted(Bitmap(shown.w, std::min(shown.h, tinted_rows)));
+            for (int y = 0; y < shown.h; y += tinted_rows) {
+                const int rows = std::min(tinted_rows, shown.h - y);
+                pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), colouring.get(), tinted.image(), left, top + y,
+                                         0, 0, 0, 0, shown.w, rows);
+                pixman_image_composite32(PIXMAN_OP_OVER, tinted.image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
+                                         shown.y + y, shown.w, rows);
+            }
         }
     }
 }

@@ -15,11 +15,6 @@ constexpr Rect unit{0, 0, 1, 1};
 constexpr int large_fill = 1 << 16;
 constexpr std::size_t few_parts = 8;
 
-bool larger_than(const Transform& place, const Rect& visible) {
-    const Rect whole = place.apply(unit).grown(1);
-    return whole.width > visible.width || whole.height > visible.height;
-}
-
 // The smallest box that holds all the parts, widened to whole blocks so that it seldom changes as pictures move.
 SDL_Rect in_blocks(const std::vector<SDL_Rect>& parts, const SDL_Rect& within) {
     constexpr int block = 32;

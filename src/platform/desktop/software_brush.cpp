@@ -35,11 +35,6 @@ Transform in_turning_steps(const Transform& place) {
            place;
 }
 
-bool larger_than(const Transform& place, const Rect& visible) {
-    const Rect whole = place.apply(unit).grown(1);
-    return whole.width > visible.width || whole.height > visible.height;
-}
-
 // Without a graphics card, each picture is made in the shape in which it is shown, and pieces of it are copied and
 // blended onto the window's pixels.
 class SoftwareBrush final : public Brush {
