@@ -50,12 +50,19 @@ struct BuiltInServer {
 
 void play(Game& game, Window& window) {
     Pacer pacer;
+    std::size_t let_go = 0;
     while (!window.closed()) {
         const int ticks = pacer.wait();
         for (InputEvent& event : window.poll()) game.input(std::move(event));
         game.resize(window.width(), window.height());
         for (int tick = 0; tick < ticks; ++tick) game.tick();
         window.show(game.draw());
+        // Once a screen's worth of pictures has been let go of, mostly what the last scene left, the C library is
+        // asked to give back the free pages in its heap, which it would otherwise keep.
+        if ((let_go += window.pictures_let_go()) >= 4u * window.width() * window.height()) {
+            malloc_trim(0);
+            let_go = 0;
+        }
     }
 
     window.hide();

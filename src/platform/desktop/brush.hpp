@@ -51,6 +51,9 @@ public:
     // Lets go of every picture made for the screen, as a lost graphics device takes its textures; each is made again
     // when it is next shown.
     virtual void forget_made_pictures() = 0;
+
+    // How many bytes of pictures it has let go of since it was last asked.
+    virtual std::size_t let_go() = 0;
 };
 
 // The sides and the corner of a picture as it is made, in quarters of a pixel.
@@ -87,6 +90,8 @@ public:
 
     // Lets go of what no new picture has needed for long.
     void finish();
+    // How many bytes of decoded pictures it has let go of since it was last asked.
+    std::size_t let_go() { return decoded_.dropped(); }
 
 private:
     std::filesystem::path art_folder_;

@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace vandrel {
 
@@ -67,8 +68,12 @@ public:
         while (!entries_.empty() && round_ - entries_.back().used > rounds) drop_stalest();
     }
 
+    // How many bytes all that was dropped held, since the last call.
+    std::size_t dropped() { return std::exchange(dropped_, 0); }
+
 private:
     void drop_stalest() {
+        dropped_ += entries_.back().value.bytes();
         bytes_ -= entries_.back().value.bytes();
         index_.erase(entries_.back().key);
         entries_.pop_back();
@@ -84,6 +89,7 @@ private:
     std::map<Key, typename std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
     std::size_t made_ = 0;
+    std::size_t dropped_ = 0;
     unsigned round_ = 0;
 };
 

@@ -59,6 +59,7 @@ public:
     }
 
     void forget_made_pictures() override { sprites_ = {}; }
+    std::size_t let_go() override { return sprites_.dropped() + sources_.let_go(); }
 
 private:
     struct Sprite {

@@ -61,6 +61,7 @@ public:
     }
     void finish() override;
     void forget_made_pictures() override { sprites_ = {}, shrunk_ = {}, last_turned_.clear(); }
+    std::size_t let_go() override { return sprites_.dropped() + shrunk_.dropped() + sources_.let_go(); }
 
 private:
     struct Sprite {

@@ -148,6 +148,10 @@ void Window::show(const DrawList& list) {
     parts_->present();
 }
 
+std::size_t Window::pictures_let_go() {
+    return parts_->painter.let_go();
+}
+
 void Window::hide() {
     SDL_HideWindow(parts_->window.get());
 }
