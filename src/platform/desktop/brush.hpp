@@ -20,7 +20,7 @@ namespace vandrel {
 // How a brush lays the picture of one command.
 struct Layout {
     // The brush's own number for what it made for the command in this frame.
-    std::size_t picture = 0;
+    std::size_t number = 0;
     // Rectangles of the picture laid unchanged in size, which the planner may cut to what shows, or none where the
     // brush stretches the picture itself.
     std::vector<Piece> pieces;

@@ -47,7 +47,7 @@ public:
 
     void lay(const Layout& layout) override {
         constexpr int triangles[]{0, 1, 2, 0, 2, 3};
-        const Shown& shown = shown_[layout.picture];
+        const Shown& shown = shown_[layout.number];
         SDL_RenderGeometry(renderer_, shown.texture, shown.corners.data(), 4, triangles, 6);
     }
 
@@ -109,7 +109,7 @@ Layout CardBrush::lay_out(const DrawCommand& command, const Transform& place, co
         return SDL_Vertex{{static_cast<float>(at.x), static_cast<float>(at.y)}, colour, {u, v}};
     };
     shown_.push_back({sprite.texture.get(), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)}});
-    return {.picture = shown_.size() - 1, .stretched = true};
+    return {.number = shown_.size() - 1, .stretched = true};
 }
 
 CardBrush::Sprite CardBrush::upload(const Bitmap& bitmap) {

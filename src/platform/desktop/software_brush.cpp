@@ -56,7 +56,7 @@ public:
         canvas_->fill(areas, color, blend);
     }
     void lay(const Layout& layout) override {
-        const auto& [sprite, tint] = laid_[layout.picture];
+        const auto& [sprite, tint] = laid_[layout.number];
         canvas_->lay(sprite->picture, layout.pieces, tint);
     }
     void finish() override;
@@ -171,7 +171,7 @@ Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, cons
     const bool whole = tint.alpha == 255 && !command.glow;
     const Blend laid = command.glow ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
     laid_.emplace_back(&sprite, tint);
-    Layout layout{.picture = laid_.size() - 1};
+    Layout layout{.number = laid_.size() - 1};
     const int width = std::min(target.w, sprite.width()), height = std::min(target.h, sprite.height());
     const auto part = [&](int x, int y, int w, int h, Blend blend) {
         if (w > 0 && h > 0) layout.pieces.push_back({{x, y, w, h}, {target.x + x, target.y + y, w, h}, blend});
