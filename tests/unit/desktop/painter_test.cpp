@@ -304,20 +304,24 @@ TEST(Cache, ForgetsWhatWentUnusedForTooLong) {
     const struct {
         std::vector<std::string> frames;
         std::string made;
+        std::size_t forgotten;
     } cases[]{
-        {{"ab", "a", "a", "ab"}, "abb"},      // b missed two frames
-        {{"ab", "a", "ab", "a", "ab"}, "ab"}, // b missed one frame each time
-        {{"ab", "", "", "ab"}, "abab"},       // frames that show nothing count too
+        {{"ab", "a", "a", "ab"}, "abb", 1},      // b missed two frames
+        {{"ab", "a", "ab", "a", "ab"}, "ab", 0}, // b missed one frame each time
+        {{"ab", "", "", "ab"}, "abab", 2},       // frames that show nothing count too
     };
-    for (const auto& [frames, expected] : cases) {
+    for (const auto& [frames, expected, forgotten] : cases) {
         Cache<char, Bitmap> cache;
         std::string made;
+        std::size_t bytes = 0;
         for (const std::string& frame : frames) {
             for (const char key : frame) cache.get(key, [&] { return made += key, Bitmap(1, 1); });
             cache.trim(1 << 20);
             cache.forget_unused(2);
+            bytes += cache.dropped();
         }
         EXPECT_EQ(made, expected) << frames.size() << " frames";
+        EXPECT_EQ(bytes, forgotten * sizeof(Pixel)) << frames.size() << " frames";
     }
 }
 
