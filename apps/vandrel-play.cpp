@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <malloc.h>
 
 int main(int argc, char** argv) try {
     using namespace vandrel;
@@ -35,12 +36,18 @@ int main(int argc, char** argv) try {
     std::optional<Window> window;
     Pacer pacer;
     if (watched) {
+        // As the game itself does, for the pictures that a window without a graphics card makes and lets go of.
+        mallopt(M_MMAP_THRESHOLD, 256 << 10);
         window.emplace(Window::Options{.art_folder = shared.art_folder, .width = 1024, .height = 768});
-        shared.watcher = [&](Game& game) {
+        shared.watcher = [&, let_go = std::size_t{0}](Game& game) mutable {
             pacer.wait();
             window->poll();
             if (window->closed()) throw std::runtime_error("the window was closed");
             window->show(game.draw());
+            if ((let_go += window->pictures_let_go()) >= 4u * window->width() * window->height()) {
+                malloc_trim(0);
+                let_go = 0;
+            }
         };
     }
 

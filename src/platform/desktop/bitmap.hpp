@@ -12,7 +12,7 @@
 namespace vandrel {
 
 // Laid out as SDL_PIXELFORMAT_BGRA32.
-struct Pixel {
+struct alignas(4) Pixel {
     std::uint8_t blue = 0;
     std::uint8_t green = 0;
     std::uint8_t red = 0;
@@ -65,7 +65,7 @@ Bitmap tinted(Bitmap bitmap, Color tint);
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.
 Bitmap resized(const Bitmap& source, double width, double height);
 
-// The size to which warped() first shrinks a picture that it shows smaller; warped() takes one of that size as it is.
+// The size to which a Warp first shrinks a picture that it shows smaller; a Warp takes one of that size as it is.
 std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixels);
 
 // What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat, made a
@@ -85,8 +85,5 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
-
-// What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat.
-Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);
 
 } // namespace vandrel

@@ -63,11 +63,9 @@ public:
         while (bytes_ > budget && entries_.size() > 1) drop_stalest();
     }
 
-    // Drops what no round of the last `rounds` used, however little it holds, and tells how many bytes that was.
-    std::size_t forget_unused(unsigned rounds) {
-        const std::size_t before = bytes_;
+    // Drops what no round of the last `rounds` used, however little it holds.
+    void forget_unused(unsigned rounds) {
         while (!entries_.empty() && round_ - entries_.back().used > rounds) drop_stalest();
-        return before - bytes_;
     }
 
     // How many bytes all that was dropped held, since the last call.
@@ -90,8 +88,8 @@ private:
     std::list<Entry> entries_;
     std::map<Key, typename std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
-    std::size_t dropped_ = 0;
     std::size_t made_ = 0;
+    std::size_t dropped_ = 0;
     unsigned round_ = 0;
 };
 

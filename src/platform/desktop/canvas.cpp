@@ -3,190 +3,140 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <utility>
 
 namespace vandrel {
 
 namespace {
 
-using Mode = Canvas::Mode;
-// A pixel as one word, which may be read where pixels were written as four bytes.
-using Word = std::uint32_t __attribute__((may_alias));
-// What each channel of a picture is multiplied by, in 255ths, blue first.
-using Factors = std::array<std::uint32_t, 4>;
+static_assert(sizeof(Pixel) == 4 && alignof(Pixel) == alignof(std::uint32_t), "pixman reads a bitmap as words");
 
-// Exactly rounded for anything up to 255 * 255.
-std::uint32_t by_255(std::uint32_t value) {
-    value += 128;
-    return (value + (value >> 8)) >> 8;
-}
+// pixman names a format by the word that its four bytes make, and a Pixel's bytes are blue, green, red and alpha.
+constexpr pixman_format_code_t bgra_bytes =
+    std::endian::native == std::endian::little ? PIXMAN_a8r8g8b8 : PIXMAN_b8g8r8a8;
 
-std::uint32_t channel(std::uint32_t word, int index) {
-    return (word >> (8 * index)) & 0xff;
-}
+constexpr int tinted_rows = 16;
 
-std::uint32_t scaled(std::uint32_t word, const Factors& factors) {
-    std::uint32_t result = 0;
-    for (int index = 0; index < 4; ++index) result |= by_255(channel(word, index) * factors[index]) << (8 * index);
-    return result;
-}
-
-// What lies under a source keeps what the source's alpha leaves of it. The sum is held to 255 for a colour that is
-// not quite multiplied by its alpha.
-std::uint32_t laid_over(std::uint32_t source, std::uint32_t under, Mode mode) {
-    const std::uint32_t rest = mode == Mode::add ? 255 : 255 - (source >> 24);
-    std::uint32_t result = 0;
-    for (int index = 0; index < 4; ++index) {
-        const std::uint32_t sum = channel(source, index) + by_255(channel(under, index) * rest);
-        result |= std::min<std::uint32_t>(sum, 255) << (8 * index);
+pixman_op_t op_of(Blend blend) {
+    switch (blend) {
+    case Blend::replace: return PIXMAN_OP_SRC;
+    case Blend::over: return PIXMAN_OP_OVER;
+    case Blend::add: return PIXMAN_OP_ADD;
     }
-    return result;
+    return PIXMAN_OP_OVER;
 }
 
-#if defined(__SSE2__)
-
-__m128i by_255(__m128i values) {
-    values = _mm_add_epi16(values, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(values, _mm_srli_epi16(values, 8)), 8);
+// Of 255ths, exactly rounded.
+std::uint8_t of(int value, int share) {
+    return static_cast<std::uint8_t>((value * share + 127) / 255);
 }
 
-// Two pixels of four channels each in sixteen bits, their alpha in every channel.
-__m128i alphas_of(__m128i two) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, 0xff), 0xff);
+// pixman takes sixteen bits a channel and keeps the top eight.
+pixman_color_t wide(int red, int green, int blue, int alpha) {
+    const auto channel = [](int value) { return static_cast<std::uint16_t>(value * 257); };
+    return {channel(red), channel(green), channel(blue), channel(alpha)};
 }
 
-__m128i scaled(__m128i four, __m128i factors) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = by_255(_mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), factors));
-    const __m128i high = by_255(_mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), factors));
-    return _mm_packus_epi16(low, high);
+Image solid(int red, int green, int blue, int alpha) {
+    const pixman_color_t colour = wide(red, green, blue, alpha);
+    return Image(pixman_image_create_solid_fill(&colour));
 }
 
-// Four pixels laid over four, in blend mode.
-__m128i blended(__m128i source, __m128i under) {
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    const __m128i low = _mm_unpacklo_epi8(source, zero), high = _mm_unpackhi_epi8(source, zero);
-    const __m128i under_low = _mm_unpacklo_epi8(under, zero), under_high = _mm_unpackhi_epi8(under, zero);
-    const __m128i kept_low = by_255(_mm_mullo_epi16(under_low, _mm_sub_epi16(full, alphas_of(low))));
-    const __m128i kept_high = by_255(_mm_mullo_epi16(under_high, _mm_sub_epi16(full, alphas_of(high))));
-    return _mm_adds_epu8(source, _mm_packus_epi16(kept_low, kept_high));
-}
-
-__m128i factors_of(const Factors& factors) {
-    const auto lane = [&](int index) { return static_cast<short>(factors[index]); };
-    return _mm_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(0), lane(1), lane(2), lane(3));
-}
-
-#endif
-
-// A row of a picture laid on a row of the surface. `tinted` tells whether the factors are other than 255.
-void copy_row(const Word* from, Word* to, int count, Mode mode, bool tinted, const Factors& factors) {
-    if (mode == Mode::cover && !tinted) {
-        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof *to);
-        return;
-    }
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i wide_factors = factors_of(factors);
-    const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xff000000));
-    for (; x + 4 <= count; x += 4) {
-        __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-        if (tinted) source = scaled(source, wide_factors);
-        auto* out = reinterpret_cast<__m128i*>(to + x);
-        if (mode == Mode::cover) {
-            _mm_storeu_si128(out, source);
-            continue;
-        }
-        // Most of a drawing is clear or opaque.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(source, _mm_setzero_si128())) == 0xffff) continue;
-        if (mode == Mode::blend &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alpha_bytes), alpha_bytes)) == 0xffff) {
-            _mm_storeu_si128(out, source);
-            continue;
-        }
-        const __m128i under = _mm_loadu_si128(out);
-        _mm_storeu_si128(out, mode == Mode::add ? _mm_adds_epu8(source, under) : blended(source, under));
-    }
-#endif
-    for (; x < count; ++x) {
-        const std::uint32_t source = tinted ? scaled(from[x], factors) : from[x];
-        if (mode == Mode::cover) to[x] = source;
-        else if (source != 0) to[x] = laid_over(source, to[x], mode);
-    }
-}
-
-void fill_row(Word* to, int count, std::uint32_t colour, Mode mode) {
-    if (mode == Mode::cover) {
-        std::fill_n(to, count, colour);
-        return;
-    }
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i source = _mm_set1_epi32(static_cast<int>(colour));
-    for (; x + 4 <= count; x += 4) {
-        auto* out = reinterpret_cast<__m128i*>(to + x);
-        const __m128i under = _mm_loadu_si128(out);
-        _mm_storeu_si128(out, mode == Mode::add ? _mm_adds_epu8(source, under) : blended(source, under));
-    }
-#endif
-    for (; x < count; ++x) to[x] = laid_over(colour, to[x], mode);
-}
-
-std::uint32_t word_of(Color color) {
-    return std::bit_cast<std::uint32_t>(Pixel{color.blue, color.green, color.red, color.alpha});
+bool meet(SDL_Rect& area, const SDL_Rect& other) {
+    return SDL_IntersectRect(&area, &other, &area);
 }
 
 } // namespace
 
+Picture::Picture(Bitmap bitmap) : bitmap_(std::move(bitmap)) {
+    if (bitmap_.pixels.empty()) return;
+    // pixman is handed the pixels as words only to pass them on; it reads them by their format.
+    image_.reset(pixman_image_create_bits(bgra_bytes, bitmap_.width, bitmap_.height,
+                                          reinterpret_cast<std::uint32_t*>(bitmap_.pixels.data()),
+                                          bitmap_.width * static_cast<int>(sizeof(Pixel))));
+    if (!image_) throw std::bad_alloc();
+}
+
+Bitmap Picture::release() {
+    image_.reset();
+    return std::exchange(bitmap_, Bitmap(0, 0));
+}
+
 bool Canvas::paints_on(const SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;
     return format.BytesPerPixel == 4 && format.Rmask == 0xff0000 && format.Gmask == 0xff00 && format.Bmask == 0xff &&
-           !SDL_MUSTLOCK(&surface);
+           surface.pitch % 4 == 0 && !SDL_MUSTLOCK(&surface);
 }
 
-Canvas::Canvas(SDL_Surface& surface) : surface_(&surface), clip_{0, 0, surface.w, surface.h} {
+Canvas::Canvas(SDL_Surface& surface) : clip_{0, 0, surface.w, surface.h} {
     if (!paints_on(surface))
         throw std::runtime_error(std::string("cannot paint on pixels laid out as ") +
                                  SDL_GetPixelFormatName(surface.format->format));
+    surface_.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, surface.w, surface.h,
+                                            static_cast<std::uint32_t*>(surface.pixels), surface.pitch));
+    if (!surface_) throw std::bad_alloc();
 }
 
 void Canvas::clip_to(const SDL_Rect& area) {
-    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
-    if (!SDL_IntersectRect(&area, &whole, &clip_)) clip_ = {};
+    clip_ = {0, 0, width(), height()};
+    if (!meet(clip_, area)) clip_ = {};
 }
 
-std::uint32_t* Canvas::row(int y) const {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
+    std::vector<pixman_box32_t> boxes;
+    boxes.reserve(areas.size());
+    for (SDL_Rect shown : areas)
+        if (meet(shown, clip_)) boxes.push_back({shown.x, shown.y, shown.x + shown.w, shown.y + shown.h});
+    if (boxes.empty()) return;
+    const auto [red, green, blue, alpha] = color;
+    const pixman_color_t colour = blend == Blend::replace
+                                      ? wide(red, green, blue, 255)
+                                      : wide(of(red, alpha), of(green, alpha), of(blue, alpha), alpha);
+    pixman_image_fill_boxes(op_of(blend), surface_.get(), &colour, static_cast<int>(boxes.size()), boxes.data());
 }
 
-void Canvas::fill(const SDL_Rect& area, Color color, Mode mode) {
-    SDL_Rect shown{};
-    if (!SDL_IntersectRect(&area, &clip_, &shown)) return;
-    const Factors opacity{color.alpha, color.alpha, color.alpha, 255};
-    const std::uint32_t colour = mode == Mode::cover ? word_of(color) : scaled(word_of(color), opacity);
-    for (int y = shown.y; y < shown.y + shown.h; ++y) fill_row(row(y) + shown.x, shown.w, colour, mode);
-}
-
-void Canvas::copy(const Bitmap& picture, const SDL_Rect& from, const SDL_Rect& to, Color tint, Mode mode) {
-    // Where the rectangles, the picture and the clip all overlap, on the surface.
-    const SDL_Rect source{to.x, to.y, from.w, from.h};
-    const SDL_Rect all_of_it{to.x - from.x, to.y - from.y, picture.width, picture.height};
-    SDL_Rect shown = to;
-    for (const SDL_Rect* within : std::array<const SDL_Rect*, 3>{&source, &all_of_it, &clip_})
-        if (!SDL_IntersectRect(&shown, within, &shown)) return;
-    // Laid over what is under it, a picture is faded by the tint's alpha; covering it, it is not.
-    const std::uint32_t fade = mode == Mode::cover ? 255 : tint.alpha;
-    const Factors factors{by_255(tint.blue * fade), by_255(tint.green * fade), by_255(tint.red * fade), fade};
-    const bool tinted = factors != Factors{255, 255, 255, 255};
-    const int left = from.x + shown.x - to.x, top = from.y + shown.y - to.y;
-    for (int y = 0; y < shown.h; ++y) {
-        const auto* line = reinterpret_cast<const Word*>(picture.row(top + y) + left);
-        copy_row(line, row(shown.y + y) + shown.x, shown.w, mode, tinted, factors);
+void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color tint) {
+    if (!picture.image()) return;
+    const int fade = tint.alpha;
+    const auto [red, green, blue] = std::array{of(tint.red, fade), of(tint.green, fade), of(tint.blue, fade)};
+    const bool white = tint.red == 255 && tint.green == 255 && tint.blue == 255;
+    // A fade multiplies all four channels by one mask. A colour needs a mask for each channel, and laid over what is
+    // under it, its alpha is the fade's alone: such a piece is tinted first, then laid.
+    Image fading = fade == 255 ? nullptr : solid(0, 0, 0, fade);
+    Image colouring, colouring_whole;
+    if (!white) {
+        colouring = solid(red, green, blue, fade);
+        pixman_image_set_component_alpha(colouring.get(), true);
+        colouring_whole = solid(tint.red, tint.green, tint.blue, 255);
+        pixman_image_set_component_alpha(colouring_whole.get(), true);
+    }
+    const Bitmap& bitmap = picture.bitmap();
+    for (const auto& [from, to, blend] : pieces) {
+        // Where the rectangles, the picture and the clip all overlap, on the surface.
+        SDL_Rect shown = to;
+        if (!meet(shown, {to.x, to.y, from.w, from.h}) ||
+            !meet(shown, {to.x - from.x, to.y - from.y, bitmap.width, bitmap.height}) || !meet(shown, clip_))
+            continue;
+        const int left = from.x + shown.x - to.x, top = from.y + shown.y - to.y;
+        const auto composite = [&](pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int x, int y) {
+            pixman_image_composite32(op, source, mask, surface_.get(), x, y, 0, 0, shown.x, shown.y, shown.w, shown.h);
+        };
+        if (white) {
+            composite(op_of(blend), picture.image(), blend == Blend::replace ? nullptr : fading.get(), left, top);
+        } else if (blend != Blend::over) {
+            composite(op_of(blend), picture.image(), blend == Blend::replace ? colouring_whole.get() : colouring.get(),
+                      left, top);
+        } else {
+            // A few rows at a time, so that a large picture needs no second one of its size.
+            const Picture tinted(Bitmap(shown.w, std::min(shown.h, tinted_rows)));
+            for (int y = 0; y < shown.h; y += tinted_rows) {
+                const int rows = std::min(tinted_rows, shown.h - y);
+                pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), colouring.get(), tinted.image(), left, top + y,
+                                         0, 0, 0, 0, shown.w, rows);
+                pixman_image_composite32(PIXMAN_OP_OVER, tinted.image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
+                                         shown.y + y, shown.w, rows);
+            }
+        }
     }
 }
 

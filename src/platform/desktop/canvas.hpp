@@ -4,42 +4,69 @@
 #include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/sdl.hpp"
 
-#include <cstdint>
+#include <pixman.h>
+#include <span>
 
 namespace vandrel {
 
-// Paints in software onto a surface of 32-bit pixels with blue in the lowest byte and red in the third, whose top
-// byte is never shown, with pictures whose colours are multiplied by their alpha. It blends four pixels at a time and
-// passes over clear and opaque ones, where SDL's software renderer blends one pixel at a time.
+// How paint meets what lies under it. Colours are multiplied by their alpha.
+enum class Blend {
+    // The paint takes the place of what lay there.
+    replace,
+    // What lies under keeps what the paint's alpha leaves of it.
+    over,
+    // The colours are added, as light is.
+    add,
+};
+
+using Image = Owned<pixman_image_t, pixman_image_unref>;
+
+// A bitmap as pixman composites it, with its pixels where the bitmap keeps them.
+class Picture {
+public:
+    explicit Picture(Bitmap bitmap);
+
+    const Bitmap& bitmap() const { return bitmap_; }
+    // Takes the pixels back, and leaves the picture empty.
+    Bitmap release();
+    pixman_image_t* image() const { return image_.get(); }
+
+private:
+    Bitmap bitmap_;
+    Image image_;
+};
+
+// A rectangle of a picture laid unchanged in size on the screen.
+struct Piece {
+    SDL_Rect from;
+    SDL_Rect to;
+    Blend blend;
+};
+
+// Paints in software, through pixman, onto a surface of 32-bit words laid out as 0xXXRRGGBB, whose top byte is never
+// shown.
 class Canvas {
 public:
-    enum class Mode {
-        // Takes the picture's colours and leaves what lies under it out of account.
-        cover,
-        blend,
-        // Adds the colours, as light does.
-        add,
-    };
-
-    // Throws unless the surface's pixels are laid out as SDL_PIXELFORMAT_RGB888 or SDL_PIXELFORMAT_ARGB8888.
+    // Throws unless the surface's pixels are laid out so.
     explicit Canvas(SDL_Surface& surface);
 
     // Nothing is painted outside the area from here on, nor outside the surface.
     void clip_to(const SDL_Rect& area);
 
-    // A colour given with its opacity, as it is.
-    void fill(const SDL_Rect& area, Color color, Mode mode);
+    // A colour given with its opacity, as it is: replacing, the opacity is left out.
+    void fill(std::span<const SDL_Rect> areas, Color color, Blend blend);
 
-    // Copies the rectangle `from` of a picture onto `to`, of the same size, with its colours and opacity multiplied by
-    // the tint's.
-    void copy(const Bitmap& picture, const SDL_Rect& from, const SDL_Rect& to, Color tint, Mode mode);
+    // Lays pieces of a picture with its colours and opacity multiplied by the tint's. A picture that replaces what
+    // lies under it is not faded.
+    void lay(const Picture& picture, std::span<const Piece> pieces, Color tint);
+
+    int width() const { return pixman_image_get_width(surface_.get()); }
+    int height() const { return pixman_image_get_height(surface_.get()); }
 
     static bool paints_on(const SDL_Surface& surface);
 
 private:
-    std::uint32_t* row(int y) const;
-
-    SDL_Surface* surface_;
+    Image surface_;
     SDL_Rect clip_;
 };
 

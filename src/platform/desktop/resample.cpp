@@ -46,7 +46,8 @@ std::vector<std::vector<Tap>> taps_for(int old_size, double new_size) {
     return taps;
 }
 
-// A pixel as one word, whose bytes 0 and 2 are worked on as one pair and bytes 1 and 3 as another.
+// A pixel as one word, whose bytes 0 and 2 are worked on as one pair and bytes 1 and 3 as another. All four channels
+// are worked on alike, so which byte holds which channel makes no difference.
 std::uint32_t word_of(Pixel pixel) {
     return std::bit_cast<std::uint32_t>(pixel);
 }
@@ -102,15 +103,16 @@ std::uint64_t mix_spread(std::uint64_t a, std::uint64_t b, std::uint64_t share) 
 // there, and the place needs no holding to the picture.
 template <bool at_edges>
 void sample_steps(const Bitmap& bitmap, int x, int y, int step_x, int step_y, Pixel* out, const Pixel* end) {
-    // Copied, since a pixel written might be any of them for all the compiler knows.
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(bitmap.pixels.data());
+    const Pixel* pixels = bitmap.pixels.data();
     const int columns = bitmap.width, most_x = (bitmap.width - 1) << 16, most_y = (bitmap.height - 1) << 16;
     for (; out < end; ++out, x += step_x, y += step_y) {
         const int held_x = at_edges ? std::clamp(x, 0, most_x) : x, held_y = at_edges ? std::clamp(y, 0, most_y) : y;
-        const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(held_y >> 16) * columns + (held_x >> 16);
-        const std::uint32_t* lower = upper + (!at_edges || held_y < most_y ? columns : 0);
+        const Pixel* upper = pixels + static_cast<std::ptrdiff_t>(held_y >> 16) * columns + (held_x >> 16);
+        const Pixel* lower = upper + (!at_edges || held_y < most_y ? columns : 0);
         const int right = !at_edges || held_x < most_x ? 1 : 0;
-        const std::uint32_t a = upper[0], b = upper[right], c = lower[0], d = lower[right];
+        // Copied, since the pixel written might be any of them for all the compiler knows.
+        const std::uint32_t a = word_of(upper[0]), b = word_of(upper[right]), c = word_of(lower[0]),
+                            d = word_of(lower[right]);
         if ((a | b | c | d) == 0) continue;
         const std::uint64_t across = ((held_x & 0xffff) + 128) >> 8, down = ((held_y & 0xffff) + 128) >> 8;
         const std::uint64_t top = mix_spread(spread(a), spread(b), across);
@@ -157,18 +159,18 @@ public:
         std::vector<std::uint8_t> painted(static_cast<std::size_t>(columns_) * rows_);
         const int whole_blocks = bitmap.width / side;
         for (int y = 0; y < bitmap.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(bitmap.row(y));
+            const Pixel* row = bitmap.row(y);
             std::uint8_t* blocks = painted.data() + static_cast<std::size_t>(y / side) * columns_;
-            // A whole block at a time, as a large picture is looked through at every step of its turn.
-            for (int column = 0; column < whole_blocks; ++column) {
-                std::uint32_t alpha = 0;
-                for (int x = 0; x < side; ++x) alpha |= row[column * side + x];
-                blocks[column] |= (alpha >> 24) != 0;
-            }
-            if (whole_blocks == columns_) continue;
-            std::uint32_t alpha = 0;
-            for (int x = whole_blocks * side; x < bitmap.width; ++x) alpha |= row[x];
-            blocks[whole_blocks] |= (alpha >> 24) != 0;
+            // Whole pixels are taken together, a whole block at a time, as a large picture is looked through at every
+            // step of its turn: the alpha of all of them together is the alpha of their words taken together.
+            const auto any_alpha = [&](int from, int to) {
+                std::uint32_t all = 0;
+                for (int x = from; x < to; ++x) all |= word_of(row[x]);
+                return pixel_of(all).alpha != 0;
+            };
+            for (int column = 0; column < whole_blocks; ++column)
+                blocks[column] |= any_alpha(column * side, column * side + side);
+            if (whole_blocks < columns_) blocks[whole_blocks] |= any_alpha(whole_blocks * side, bitmap.width);
         }
         for (int y = 0; y < rows_; ++y)
             for (int x = 0; x < columns_; ++x)
@@ -314,13 +316,6 @@ void Warp::draw(int top, Bitmap& rows) const {
             }
         }
     }
-}
-
-Bitmap warped(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area) {
-    const Warp warp(source, unit_to_pixels, area);
-    Bitmap result(warp.width(), warp.height());
-    warp.draw(0, result);
-    return result;
 }
 
 } // namespace vandrel

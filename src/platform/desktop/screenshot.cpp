@@ -6,14 +6,14 @@
 
 namespace vandrel {
 
-// Painted as a window with no graphics card is.
-struct Screenshots::Canvas {
+// The pixels of a screenshot, painted as a window with no graphics card is.
+struct Screenshots::Screen {
     Surface surface;
     Painter painter;
 
-    Canvas(int width, int height, const std::filesystem::path& art_folder)
-        : surface(
-              checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888), "make a canvas")),
+    Screen(int width, int height, const std::filesystem::path& art_folder)
+        : surface(checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888),
+                          "make a screenshot")),
           painter([this]() -> SDL_Surface& { return *surface; }, art_folder) {}
 };
 
@@ -21,17 +21,17 @@ Screenshots::Screenshots(std::filesystem::path art_folder) : art_folder_(std::mo
 
 Screenshots::~Screenshots() = default;
 
-Screenshots::Canvas& Screenshots::painted(const DrawList& list, Rect view, int pixel_width, int pixel_height) {
-    if (!canvas_ || canvas_->surface->w != pixel_width || canvas_->surface->h != pixel_height)
-        canvas_ = std::make_unique<Canvas>(pixel_width, pixel_height, art_folder_);
-    canvas_->painter.paint(list, view);
-    return *canvas_;
+Screenshots::Screen& Screenshots::painted(const DrawList& list, Rect view, int pixel_width, int pixel_height) {
+    if (!screen_ || screen_->surface->w != pixel_width || screen_->surface->h != pixel_height)
+        screen_ = std::make_unique<Screen>(pixel_width, pixel_height, art_folder_);
+    screen_->painter.paint(list, view);
+    return *screen_;
 }
 
 void Screenshots::save(const DrawList& list, Rect view, int pixel_width, int pixel_height,
                        const std::filesystem::path& png) {
-    const Canvas& canvas = painted(list, view, pixel_width, pixel_height);
-    if (IMG_SavePNG(canvas.surface.get(), png.c_str()) != 0) throw_sdl_error("write " + png.string());
+    const Screen& screen = painted(list, view, pixel_width, pixel_height);
+    if (IMG_SavePNG(screen.surface.get(), png.c_str()) != 0) throw_sdl_error("write " + png.string());
 }
 
 std::vector<std::uint32_t> Screenshots::pixels(const DrawList& list, Rect view, int pixel_width, int pixel_height) {

@@ -21,12 +21,12 @@ public:
     std::vector<std::uint32_t> pixels(const DrawList& list, Rect view, int pixel_width, int pixel_height);
 
 private:
-    struct Canvas;
+    struct Screen;
 
-    Canvas& painted(const DrawList& list, Rect view, int pixel_width, int pixel_height);
+    Screen& painted(const DrawList& list, Rect view, int pixel_width, int pixel_height);
 
     std::filesystem::path art_folder_;
-    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<Screen> screen_;
 };
 
 } // namespace vandrel

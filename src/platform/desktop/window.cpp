@@ -114,8 +114,7 @@ std::vector<InputEvent> Window::poll() {
     std::vector<InputEvent> inputs;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) parts_->closed = true;
-        // A lost graphics device takes the textures with it.
-        if (event.type == SDL_RENDER_DEVICE_RESET) parts_->painter.forget_textures();
+        if (event.type == SDL_RENDER_DEVICE_RESET) parts_->painter.forget_made_pictures();
         const Point window{static_cast<double>(width()), static_cast<double>(height())};
         if (auto input = translate(event, window, letterbox(view(), window.x, window.y).inverse()))
             inputs.push_back(std::move(*input));
@@ -147,6 +146,10 @@ void Window::show(const DrawList& list) {
     if (SDL_GetWindowFlags(parts_->window.get()) & SDL_WINDOW_MINIMIZED) return;
     parts_->painter.paint(list, view());
     parts_->present();
+}
+
+std::size_t Window::pictures_let_go() {
+    return parts_->painter.let_go();
 }
 
 void Window::hide() {

@@ -36,6 +36,8 @@ public:
     Rect view() const;
 
     void show(const DrawList& list);
+    // How many bytes of the pictures made for the window have been let go of since the last call.
+    std::size_t pictures_let_go();
     void hide();
 
 private:

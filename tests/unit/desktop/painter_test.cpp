@@ -9,6 +9,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -253,9 +254,15 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
 // A picture squeezed to nearly nothing, as a card turning over is halfway, leaves a line at most.
 TEST(Pictures, APictureShownAlmostEdgeOnLeavesALineAtMost) {
     const Bitmap picture(40, 40, red);
-    EXPECT_TRUE(looks(warped(picture, Transform::placed({4, 4}, 40, 40), {0, 0, 49, 48}).row(24)[24], rgb(red)));
+    const auto warped = [&](const Transform& place) {
+        const Warp warp(picture, place, {0, 0, 49, 48});
+        Bitmap shown(warp.width(), warp.height());
+        warp.draw(0, shown);
+        return shown;
+    };
+    EXPECT_TRUE(looks(warped(Transform::placed({4, 4}, 40, 40)).row(24)[24], rgb(red)));
     for (const double across : {1e-4, 1e-7, 1e-10}) {
-        const Bitmap shown = warped(picture, Transform::placed({48.5, 4}, across, 40), {0, 0, 49, 48});
+        const Bitmap shown = warped(Transform::placed({48.5, 4}, across, 40));
         int painted = 0;
         for (int y = 0; y < shown.height; ++y)
             for (int x = 0; x < shown.width; ++x) painted += shown.row(y)[x].alpha != 0 && x < 47;
@@ -310,7 +317,8 @@ TEST(Cache, ForgetsWhatWentUnusedForTooLong) {
         for (const std::string& frame : frames) {
             for (const char key : frame) cache.get(key, [&] { return made += key, Bitmap(1, 1); });
             cache.trim(1 << 20);
-            bytes += cache.forget_unused(2);
+            cache.forget_unused(2);
+            bytes += cache.dropped();
         }
         EXPECT_EQ(made, expected) << frames.size() << " frames";
         EXPECT_EQ(bytes, forgotten * sizeof(Pixel)) << frames.size() << " frames";
@@ -388,19 +396,133 @@ TEST(Cover, LeavesOpenExactlyWhatNothingCoversWhereItKnows) {
     EXPECT_TRUE(SDL_RectEquals(&parts[0], std::array{SDL_Rect{-10, -10, 5, 5}}.data()));
 }
 
-// Four pixels at a time or one, every mode and tint lays on each pixel what the sum for that pixel alone gives, and
-// nothing beyond the rectangle, the picture or the clip.
+std::string fmt_hex(std::uint32_t word) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(word));
+    return text;
+}
+
+template <class Ground>
+void lay_ground(SDL_Surface& surface, const Ground& ground) {
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+        for (int x = 0; x < surface.w; ++x) {
+            const auto [red, green, blue] = ground(x, y);
+            const auto word = static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
+            std::memcpy(row + 4 * x, &word, 4);
+        }
+    }
+}
+
+// Of 255ths, exactly rounded.
+int of(int value, int share) {
+    return (value * share + 127) / 255;
+}
+
+// Every premultiplied colour of every alpha, over every ground, replaced, laid over and added, and every fade and tint
+// of them: each channel is what the exact sum, rounded once for each product, gives.
+TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
+    // Tens of millions of products are asked for.
+    std::vector<std::uint8_t> products(256 * 256);
+    for (int value = 0; value < 256; ++value)
+        for (int share = 0; share < 256; ++share)
+            products[value << 8 | share] = static_cast<std::uint8_t>(of(value, share));
+    const auto times = [&](int value, int share) -> int { return products[value << 8 | share]; };
+    std::vector<std::array<int, 2>> all_shades;
+    for (int alpha = 0; alpha < 256; ++alpha)
+        for (int colour = 0; colour <= alpha; ++colour) all_shades.push_back({alpha, colour});
+    // Three channels of one colour, each of them no greater than its alpha.
+    const auto source = [](int alpha, int colour) {
+        return Pixel{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(alpha - colour),
+                     static_cast<std::uint8_t>(colour / 2), static_cast<std::uint8_t>(alpha)};
+    };
+    const auto ground = [](int x) { return Rgb{x * 37 & 255, 255 - x, x}; };
+    // What each channel of a pixel laid over a ground should be.
+    const auto sum = [&](Pixel laid, int x, Blend blend, Color tint) {
+        const Rgb under = ground(x), paint{laid.red, laid.green, laid.blue}, tints{tint.red, tint.green, tint.blue};
+        const int fade = blend == Blend::replace ? 255 : tint.alpha, alpha = times(laid.alpha, fade);
+        std::uint32_t word = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            const int kept = blend == Blend::replace ? 0
+                             : blend == Blend::add   ? under[channel]
+                                                     : times(under[channel], 255 - alpha);
+            word = word << 8 | std::min(255, times(paint[channel], times(tints[channel], fade)) + kept);
+        }
+        return word;
+    };
+    // Looks through the surface for the first pixel that is not what `want` says.
+    const auto check = [&](const SDL_Surface& surface, const auto& want) -> testing::AssertionResult {
+        for (int y = 0; y < surface.h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch;
+            for (int x = 0; x < surface.w; ++x) {
+                std::uint32_t word = 0;
+                std::memcpy(&word, row + 4 * x, 4);
+                if (const std::uint32_t wanted = want(x, y); (word & 0xffffff) != wanted)
+                    return testing::AssertionFailure() << "0x" << fmt_hex(word & 0xffffff) << " against 0x"
+                                                       << fmt_hex(wanted) << " at " << x << "," << y;
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    // pixman takes pictures of fewer than 32,768 pixels a side.
+    constexpr std::size_t at_once = 4096;
+    for (std::size_t first = 0; first < all_shades.size(); first += at_once) {
+        const std::span shades = std::span(all_shades).subspan(first, std::min(at_once, all_shades.size() - first));
+        const int count = static_cast<int>(shades.size());
+
+        // A row for each alpha and colour, a column for each ground.
+        Bitmap bitmap(256, count);
+        for (int y = 0; y < count; ++y) std::fill_n(bitmap.row(y), 256, source(shades[y][0], shades[y][1]));
+        const Picture picture(std::move(bitmap));
+        const Surface surface{SDL_CreateRGBSurfaceWithFormat(0, 256, count, 32, SDL_PIXELFORMAT_RGB888)};
+        for (const Blend blend : {Blend::replace, Blend::over, Blend::add}) {
+            lay_ground(*surface, [&](int x, int) { return ground(x); });
+            const Piece whole{{0, 0, 256, count}, {0, 0, 256, count}, blend};
+            Canvas(*surface).lay(picture, {&whole, 1}, {});
+            const auto want = [&](int x, int y) { return sum(picture.bitmap().row(y)[x], x, blend, {}); };
+            ASSERT_TRUE(check(*surface, want)) << "blend " << static_cast<int>(blend) << ", from shade " << first;
+        }
+
+        // A row for each fade, with or without a colour, a column for each alpha and colour, over grounds that vary.
+        Bitmap row(count, 1);
+        for (int x = 0; x < count; ++x) row.pixels[x] = source(shades[x][0], shades[x][1]);
+        const Picture line(std::move(row));
+        const Surface faded{SDL_CreateRGBSurfaceWithFormat(0, count, 512, 32, SDL_PIXELFORMAT_RGB888)};
+        const auto ground_of = [](int x, int y) { return (x + 7 * y) & 255; };
+        const auto tint_of = [](int y) {
+            const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+            const int fade = y / 2;
+            return y % 2 ? Color{byte(fade), byte(255 - fade), 255, byte(fade)} : Color{.alpha = byte(fade)};
+        };
+        for (const Blend blend : {Blend::over, Blend::add}) {
+            lay_ground(*faded, [&](int x, int y) { return ground(ground_of(x, y)); });
+            Canvas canvas(*faded);
+            for (int y = 0; y < 512; ++y) {
+                const Piece piece{{0, 0, count, 1}, {0, y, count, 1}, blend};
+                canvas.lay(line, {&piece, 1}, tint_of(y));
+            }
+            const auto want = [&](int x, int y) {
+                return sum(line.bitmap().pixels[x], ground_of(x, y), blend, tint_of(y));
+            };
+            ASSERT_TRUE(check(*faded, want)) << "blend " << static_cast<int>(blend) << ", from shade " << first;
+        }
+    }
+}
+
+// Every blend and tint lays on each pixel what the sum for that pixel alone gives, and nothing beyond the rectangle,
+// the picture or the clip.
 TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
-    using Mode = Canvas::Mode;
     std::mt19937 random(11);
     const auto any = [&](int below) { return static_cast<int>(random() % below); };
     // Runs of clear, opaque and translucent pixels, as drawings have.
-    Bitmap picture(19, 4);
-    for (Pixel& pixel : picture.pixels) {
+    Bitmap pixels_of_picture(19, 4);
+    for (Pixel& pixel : pixels_of_picture.pixels) {
         const int alpha = std::array{0, 255, any(256)}[any(3)];
         const auto weighed = [&] { return static_cast<std::uint8_t>(any(256) * alpha / 255); };
         pixel = {weighed(), weighed(), weighed(), static_cast<std::uint8_t>(alpha)};
     }
+    const Picture laid(std::move(pixels_of_picture));
+    const Bitmap& picture = laid.bitmap();
     const Surface surface{SDL_CreateRGBSurfaceWithFormat(0, 24, 6, 32, SDL_PIXELFORMAT_RGB888)};
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     const auto under = [](int x, int y) { return Rgb{x * 10, y * 40, 200 - x * 5}; };
@@ -427,9 +549,7 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
                 pixels[y * 24 + x] = static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
             }
     };
-    // Of 255ths, rounded.
-    const auto of = [](double value, double share) { return static_cast<int>(std::lround(value * share / 255)); };
-    for (const Mode mode : {Mode::cover, Mode::blend, Mode::add}) {
+    for (const Blend mode : {Blend::replace, Blend::over, Blend::add}) {
         for (const Color tint : {Color{}, Color{200, 100, 50}, Color{255, 255, 255, 128}, Color{90, 180, 255, 60}}) {
             for (int round = 0; round < 40; ++round) {
                 // Some overrun the picture, or start before it.
@@ -438,17 +558,18 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
                 reset();
                 Canvas canvas(*surface);
                 canvas.clip_to(clip);
-                canvas.copy(picture, from, to, tint, mode);
+                const Piece piece{from, to, mode};
+                canvas.lay(laid, {&piece, 1}, tint);
                 const auto expected = [&](int x, int y) {
                     const Pixel source = picture.row(from.y + y - to.y)[from.x + x - to.x];
                     const Rgb colour = rgb(source), tints{tint.red, tint.green, tint.blue}, below = under(x, y);
-                    const double fade = mode == Mode::cover ? 255 : tint.alpha;
+                    const double fade = mode == Blend::replace ? 255 : tint.alpha;
                     Rgb out{};
                     for (int channel = 0; channel < 3; ++channel) {
                         const double laid = colour[channel] * tints[channel] / 255.0 * fade / 255;
-                        const double kept = mode == Mode::cover ? 0
-                                            : mode == Mode::add ? below[channel]
-                                                                : below[channel] * (1 - source.alpha * fade / 65025);
+                        const double kept = mode == Blend::replace ? 0
+                                            : mode == Blend::add   ? below[channel]
+                                                                   : below[channel] * (1 - source.alpha * fade / 65025);
                         out[channel] = std::min(255, static_cast<int>(std::lround(laid + kept)));
                     }
                     return out;
@@ -463,7 +584,7 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
             reset();
             Canvas canvas(*surface);
             canvas.clip_to(clip);
-            canvas.fill(area, colour, mode);
+            canvas.fill({&area, 1}, colour, mode);
             check(
                 area,
                 [&](int x, int y) {
@@ -471,11 +592,11 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
                     Rgb out{};
                     for (int channel = 0; channel < 3; ++channel)
                         out[channel] =
-                            mode == Mode::cover
+                            mode == Blend::replace
                                 ? tints[channel]
                                 : std::min(255, of(tints[channel], colour.alpha) +
-                                                    (mode == Mode::add ? below[channel]
-                                                                       : of(below[channel], 255 - colour.alpha)));
+                                                    (mode == Blend::add ? below[channel]
+                                                                        : of(below[channel], 255 - colour.alpha)));
                     return out;
                 },
                 "a fill");

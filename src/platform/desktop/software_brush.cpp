@@ -1,0 +1,266 @@
+#include "platform/desktop/brush.hpp"
+
+#include "engine/pixels.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+namespace vandrel {
+
+namespace {
+
+using Kind = DrawCommand::Kind;
+
+constexpr std::size_t shrunk_budget = 1 << 20;
+// A picture shrunk to turn that no new picture needed for this many frames is shrunk again if it is ever needed.
+constexpr unsigned shrunk_frames = 2 * ticks_per_second;
+constexpr int steady_frames = 4;
+constexpr Rect unit{0, 0, 1, 1};
+// In radians: a quarter of a degree.
+constexpr double turning_step = std::numbers::pi / 720;
+
+// A picture larger than the screen is turned in steps, about its middle. Such a picture is a backdrop or a light,
+// and when it turns slowly, as they do, a finer step would sample a screen's worth of it every frame for a change
+// that can hardly be seen.
+Transform in_turning_steps(const Transform& place) {
+    const double angle = std::atan2(place.b, place.a);
+    const double turn = std::round(angle / turning_step) * turning_step - angle;
+    const Point middle = place.apply(Point{0.5, 0.5});
+    return Transform::placed(middle, 1, 1, turn * 180 / std::numbers::pi) * Transform::placed({-middle.x, -middle.y}) *
+           place;
+}
+
+// Without a graphics card, each picture is made in the shape in which it is shown, and pieces of it are copied and
+// blended onto the window's pixels.
+class SoftwareBrush final : public Brush {
+public:
+    SoftwareBrush(std::function<SDL_Surface&()> surface, const std::filesystem::path& art_folder)
+        : surface_(std::move(surface)), sources_(art_folder) {}
+
+    std::array<int, 2> start() override {
+        SDL_Surface& surface = surface_();
+        canvas_.emplace(surface);
+        budget_ = screens_of_pictures * sizeof(Pixel) * surface.w * surface.h;
+        laid_.clear();
+        return {surface.w, surface.h};
+    }
+
+    Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible) override;
+    void clip_to(const SDL_Rect& area) override { canvas_->clip_to(area); }
+    void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) override {
+        canvas_->fill(areas, color, blend);
+    }
+    void lay(const Layout& layout) override {
+        const auto& [sprite, tint] = laid_[layout.number];
+        canvas_->lay(sprite->picture, layout.pieces, tint);
+    }
+    void finish() override;
+    void forget_made_pictures() override { sprites_ = {}, shrunk_ = {}, last_turned_.clear(); }
+    std::size_t let_go() override { return sprites_.dropped() + shrunk_.dropped() + sources_.let_go(); }
+
+private:
+    struct Sprite {
+        Picture picture;
+        bool opaque = false;
+        // The command's colour and opacity are already in the pixels.
+        bool tinted = false;
+        // Where there is anything to copy or to blend.
+        std::vector<Band> bands;
+
+        int width() const { return picture.bitmap().width; }
+        int height() const { return picture.bitmap().height; }
+        std::size_t bytes() const { return picture.bitmap().bytes() + sizeof(Band) * bands.size(); }
+    };
+
+    Layout upright(const DrawCommand& command, const Transform& place);
+    Layout turned(const DrawCommand& command, const Transform& place, const Rect& visible);
+    Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+    template <class Reshape, class MakeWarp = std::nullptr_t>
+    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
+                         bool turns_large = false, MakeWarp warp = nullptr);
+    Sprite made(Bitmap bitmap, Color tint = {}) const;
+    Sprite made_warped(const Warp& warp, Color tint, std::optional<Sprite> before) const;
+    bool tint_is_steady(const DrawCommand& command);
+
+    std::function<SDL_Surface&()> surface_;
+    // While a frame is painted.
+    std::optional<Canvas> canvas_;
+    Sources sources_;
+    // Pictures shrunk to the size at which they turn.
+    Cache<std::tuple<std::string_view, int, int>, Bitmap> shrunk_;
+    Cache<SpriteKey, Sprite> sprites_;
+    std::size_t budget_ = 0;
+    // What the frame's layouts lay, and with what tint.
+    std::vector<std::pair<const Sprite*, Color>> laid_;
+    // The last shape in which each picture larger than the screen was made to turn.
+    std::map<std::string_view, SpriteKey> last_turned_;
+    // For how many frames in a row a picture has had a colour and opacity, up to this frame and the last.
+    std::map<std::tuple<std::string_view, int, int>, int> tint_ages_, last_tint_ages_;
+};
+
+Layout SoftwareBrush::lay_out(const DrawCommand& command, const Transform& place, const Rect& visible) {
+    const int width = canvas_->width(), height = canvas_->height();
+    if (const Rect whole = place.apply(unit); place.upright() && whole.width * whole.height <= 2.0 * width * height)
+        return upright(command, place);
+    return turned(command, place, visible);
+}
+
+void SoftwareBrush::finish() {
+    canvas_.reset();
+    last_tint_ages_ = std::exchange(tint_ages_, {});
+    sprites_.trim(budget_);
+    shrunk_.trim(shrunk_budget);
+    sprites_.forget_unused(picture_frames);
+    shrunk_.forget_unused(shrunk_frames);
+    sources_.finish();
+}
+
+// One picture, made once, serves wherever it scrolls: its last row and column are left out when the neighbour has them.
+Layout SoftwareBrush::upright(const DrawCommand& command, const Transform& place) {
+    const SDL_Rect target = snap(place.apply(unit));
+    if (SDL_RectEmpty(&target)) return {};
+    const Shape shape{quarters(place.a), 0, 0, quarters(place.d)};
+    const auto reshape = [&](const Bitmap& source) { return resized(source, shape[0] / 4.0, shape[3] / 4.0); };
+    return cut(sprite(command, shape, std::abs(place.d), reshape), command, target);
+}
+
+// Also takes what is magnified far beyond the screen, of which only the visible part is made.
+Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact, const Rect& visible) {
+    const bool huge = larger_than(exact, visible);
+    const Transform place = huge ? in_turning_steps(exact) : exact;
+    const Rect whole = place.apply(unit).grown(1);
+    Rect made = huge ? on_whole_pixels(whole.intersected(visible)) : whole;
+    if (made.empty()) return {};
+    const Transform local = Transform::placed({-made.x, -made.y}) * place;
+    const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
+    const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
+                      quarters(local.d), quarters(local.tx), quarters(local.ty)};
+    // A picture that turns at one size is shrunk to it once, not on every frame.
+    const auto warp = [&](const Bitmap& source) {
+        const auto [width, height] = warp_size(source, local);
+        if (command.kind != Kind::image || (width == source.width && height == source.height))
+            return Warp(source, local, area);
+        const Bitmap& small =
+            shrunk_.get({command.image, width, height}, [&] { return resized(source, width, height); });
+        return Warp(small, local, area);
+    };
+    const auto reshape = [&](const Bitmap& source) {
+        const Warp made = warp(source);
+        Bitmap result(made.width(), made.height());
+        made.draw(0, result);
+        return result;
+    };
+    return cut(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge, warp), command, snap(made));
+}
+
+// Only the columns of each band that hold paint are laid, and of those the opaque ones replace what lies under them,
+// which can then be left out.
+Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
+    // What the last frames showed and this one does not goes as soon as the new pictures need its room, not only
+    // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
+    // frame has made that much anew, it is taken for a new screen, whose pictures are mostly not those of the last
+    // frame: then what this frame has not used yet goes, the stalest first, even if the last frame showed it.
+    if (sprites_.made() >= budget_ / screens_of_pictures) sprites_.fit(budget_);
+    else sprites_.fit_sparing_last(budget_);
+    const Color tint = sprite.tinted ? Color{} : tint_of(command);
+    const bool whole = tint.alpha == 255 && !command.glow;
+    const Blend laid = command.glow ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
+    laid_.emplace_back(&sprite, tint);
+    Layout layout{.number = laid_.size() - 1};
+    const int width = std::min(target.w, sprite.width()), height = std::min(target.h, sprite.height());
+    const auto part = [&](int x, int y, int w, int h, Blend blend) {
+        if (w > 0 && h > 0) layout.pieces.push_back({{x, y, w, h}, {target.x + x, target.y + y, w, h}, blend});
+    };
+    if (sprite.bands.empty() || laid == Blend::replace) {
+        part(0, 0, width, height, laid);
+        return layout;
+    }
+
+    // The columns where each band changes between blending and replacing, the first and the last holding paint.
+    const auto columns = [&](const Band& band) {
+        const auto in = [&](int x) { return std::min(x, width); };
+        std::array<int, 2 + 2 * Band::most_solid> edges{};
+        edges.fill(in(band.last));
+        edges[0] = in(band.first);
+        for (int run = 0; whole && run < band.solids; ++run)
+            edges[1 + 2 * run] = in(band.solid[run].first), edges[2 + 2 * run] = in(band.solid[run].last);
+        return edges;
+    };
+    for (std::size_t index = 0; index * band_rows < static_cast<std::size_t>(height);) {
+        // Bands alike are laid as one.
+        const auto edges = columns(sprite.bands[index]);
+        const int y = static_cast<int>(index * band_rows);
+        while (++index < sprite.bands.size() && index * band_rows < static_cast<std::size_t>(height) &&
+               columns(sprite.bands[index]) == edges) {
+        }
+        const int rows = std::min(static_cast<int>(index * band_rows), height) - y;
+        for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge)
+            part(edges[edge], y, edges[edge + 1] - edges[edge], rows, edge % 2 ? Blend::replace : laid);
+    }
+    return layout;
+}
+
+// The picture of a command in one shape. `height` is how many pixels high the command is shown.
+template <class Reshape, class MakeWarp>
+const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, Shape shape, double height,
+                                                   Reshape reshape, bool turns_large, MakeWarp warp) {
+    const Color tint = command.kind == Kind::image && tint_is_steady(command) ? command.color : Color{};
+    const SpriteKey key = Sources::key(command, shape, tint);
+    return sprites_.get(key, [&] {
+        return sources_.from_source(command, height, [&](const Bitmap& source) {
+            if constexpr (std::is_null_pointer_v<MakeWarp>) return made(reshape(source), tint);
+            else {
+                if (!turns_large || command.kind != Kind::image) return made(reshape(source), tint);
+                // A picture larger than the screen that turns takes over the pixels of the shape that it had before.
+                // Smaller ones are left to make their own: the same picture often turns in several places at once,
+                // and one of them would take the pixels of another that it needs.
+                std::optional<Sprite> before;
+                if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
+                    before = sprites_.take_unused(last->second);
+                last_turned_[command.image] = key;
+                return made_warped(warp(source), tint, std::move(before));
+            }
+        });
+    });
+}
+
+// Each step of a large turning picture is made over the pixels of its last step, where that had the same size.
+SoftwareBrush::Sprite SoftwareBrush::made_warped(const Warp& warp, Color tint, std::optional<Sprite> before) const {
+    const int width = warp.width(), height = warp.height();
+    Bitmap picture(0, 0);
+    if (before && before->width() == width && before->height() == height) {
+        picture = before->picture.release();
+        std::ranges::fill(picture.pixels, Pixel{});
+    }
+    before.reset();
+    if (picture.pixels.empty()) picture = Bitmap(width, height);
+    warp.draw(0, picture);
+    return made(std::move(picture), tint);
+}
+
+// Tinting or fading costs a multiplication for every pixel painted, so a lasting tint gets a picture of its own.
+bool SoftwareBrush::tint_is_steady(const DrawCommand& command) {
+    if (command.color == Color{}) return false;
+    const std::tuple key{command.image, hex_of(command.color), int{command.color.alpha}};
+    return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
+}
+
+SoftwareBrush::Sprite SoftwareBrush::made(Bitmap bitmap, Color tint) const {
+    bitmap = tinted(std::move(bitmap), tint);
+    const bool opaque = bitmap.opaque();
+    std::vector<Band> bands = bands_of(bitmap);
+    return {.picture = Picture(std::move(bitmap)), .opaque = opaque, .tinted = tint != Color{}, .bands = bands};
+}
+
+} // namespace
+
+std::unique_ptr<Brush> software_brush(std::function<SDL_Surface&()> surface, const std::filesystem::path& art_folder) {
+    return std::make_unique<SoftwareBrush>(std::move(surface), art_folder);
+}
+
+} // namespace vandrel
