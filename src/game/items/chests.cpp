@@ -25,8 +25,6 @@ constexpr ChestStyle styles[] = {
 };
 
 constexpr int shut_kinds = 15;
-// How much of the knight still shows while he stands in front of a chest.
-constexpr double see_through_alpha = 0.45;
 
 // In place of an item id: a draw from one of the area's tables.
 constexpr int from_chest_table = 1000;
@@ -62,15 +60,10 @@ public:
         : GameActor(node, game), style_(style_of(node.picture())), slot_((node.picture() - 1) % 5 + 1) {}
 
     void tick() override {
-        if (state.play.unloadall) return see_through(false), sleep();
+        if (state.play.unloadall) return sleep();
         if (!std::exchange(setup_, true)) {
-            if (emptied()) return showopen(), sleep();
+            if (emptied()) return showopen();
             iteminside_ = choose_content();
-        }
-        see_through(covered());
-        if (node.picture() == style_.open_picture) {
-            if (!seen_through_) sleep(); // once the knight who opened it has stepped away
-            return;
         }
         if (state.action.actionmove && node.touches(game["facingsensor"])) open();
     }
@@ -112,27 +105,16 @@ private:
         game["player.knight"].show(to_word(Pose::faceup));
     }
 
-    void showopen() { node.show(style_.open_picture); }
-
-    // The knight stands in front of the chest, taller than it, as he does when he faces it from below.
-    bool covered() const {
-        const Node& knight = game["player"];
-        return node.touches(knight) && knight.bounds().bottom() > node.bounds().bottom();
-    }
-
-    // A knight in front of a chest would hide it, so he is seen through while he stands there. A chest that let him
-    // go does not turn him solid again while another still needs him seen through.
-    void see_through(bool covered) {
-        if (covered) game["player.knight"].alpha = see_through_alpha;
-        else if (seen_through_) game["player.knight"].alpha = 1;
-        seen_through_ = covered;
+    // An open chest has nothing more to do.
+    void showopen() {
+        node.show(style_.open_picture);
+        sleep();
     }
 
     const ChestStyle& style_;
     const int slot_; // which of the level's five codes and contents are its own
     int iteminside_ = 0;
     bool setup_ = false;
-    bool seen_through_ = false;
 };
 
 } // namespace
