@@ -60,12 +60,13 @@ public:
         : GameActor(node, game), style_(style_of(node.picture())), slot_((node.picture() - 1) % 5 + 1) {}
 
     void tick() override {
-        if (state.play.unloadall) return sleep();
+        if (state.play.unloadall) return show_rim(false), sleep();
         if (!std::exchange(setup_, true)) {
-            if (emptied()) return showopen();
-            iteminside_ = choose_content();
+            if (emptied()) showopen();
+            else iteminside_ = choose_content();
         }
-        if (state.action.actionmove && node.touches(game["facingsensor"])) open();
+        show_rim(covered());
+        if (!shown_open() && state.action.actionmove && node.touches(game["facingsensor"])) open();
     }
 
 private:
@@ -105,16 +106,27 @@ private:
         game["player.knight"].show(to_word(Pose::faceup));
     }
 
-    // An open chest has nothing more to do.
-    void showopen() {
-        node.show(style_.open_picture);
-        sleep();
+    void showopen() { node.show(style_.open_picture); }
+    bool shown_open() const { return node.picture() == style_.open_picture; }
+
+    // The knight stands in front of the chest and hides it, as he does when he faces it from below.
+    bool covered() const {
+        const Node& knight = game["player"];
+        return node.touches(knight) && knight.bounds().bottom() > node.bounds().bottom();
+    }
+
+    // He is drawn whole over the chest, so while he hides it its shape is drawn over him, shut or open.
+    void show_rim(bool covered) {
+        if (covered && !rim_) rim_ = game["fore.rims"].add("ChestRim", node.picture(), node.position());
+        if (rim_ && !covered) rim_->remove(), rim_ = {};
+        if (rim_) rim_->show(node.picture());
     }
 
     const ChestStyle& style_;
     const int slot_; // which of the level's five codes and contents are its own
     int iteminside_ = 0;
     bool setup_ = false;
+    NodeRef rim_;
 };
 
 } // namespace
