@@ -25,8 +25,6 @@ constexpr ChestStyle styles[] = {
 };
 
 constexpr int shut_kinds = 15;
-// How much of the knight still shows while he stands in front of a chest.
-constexpr double see_through_alpha = 0.45;
 
 // In place of an item id: a draw from one of the area's tables.
 constexpr int from_chest_table = 1000;
@@ -62,17 +60,13 @@ public:
         : GameActor(node, game), style_(style_of(node.picture())), slot_((node.picture() - 1) % 5 + 1) {}
 
     void tick() override {
-        if (state.play.unloadall) return see_through(false), sleep();
+        if (state.play.unloadall) return show_rim(false), sleep();
         if (!std::exchange(setup_, true)) {
-            if (emptied()) return showopen(), sleep();
-            iteminside_ = choose_content();
+            if (emptied()) showopen();
+            else iteminside_ = choose_content();
         }
-        see_through(covered());
-        if (node.picture() == style_.open_picture) {
-            if (!seen_through_) sleep(); // once the knight who opened it has stepped away
-            return;
-        }
-        if (state.action.actionmove && node.touches(game["facingsensor"])) open();
+        show_rim(covered());
+        if (!shown_open() && state.action.actionmove && node.touches(game["facingsensor"])) open();
     }
 
 private:
@@ -115,26 +109,26 @@ private:
     }
 
     void showopen() { node.show(style_.open_picture); }
+    bool shown_open() const { return node.picture() == style_.open_picture; }
 
-    // The knight stands in front of the chest, taller than it, as he does when he faces it from below.
+    // The knight stands in front of the chest and hides it, as he does when he faces it from below.
     bool covered() const {
         const Node& knight = game["player"];
         return node.touches(knight) && knight.bounds().bottom() > node.bounds().bottom();
     }
 
-    // A knight in front of a chest would hide it, so he is seen through while he stands there. A chest that let him
-    // go does not turn him solid again while another still needs him seen through.
-    void see_through(bool covered) {
-        if (covered) game["player.knight"].alpha = see_through_alpha;
-        else if (seen_through_) game["player.knight"].alpha = 1;
-        seen_through_ = covered;
+    // He is drawn whole over the chest, so while he hides it its shape is drawn over him, shut or open.
+    void show_rim(bool covered) {
+        if (covered && !rim_) rim_ = game["fore.rims"].add("ChestRim", node.picture(), node.position());
+        if (rim_ && !covered) rim_->remove(), rim_ = {};
+        if (rim_) rim_->show(node.picture());
     }
 
     const ChestStyle& style_;
     const int slot_; // which of the level's five codes and contents are its own
     int iteminside_ = 0;
     bool setup_ = false;
-    bool seen_through_ = false;
+    NodeRef rim_;
 };
 
 } // namespace

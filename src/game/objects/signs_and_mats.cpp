@@ -1,5 +1,6 @@
 #include "game/objects/placed_object.hpp"
 #include "game/objects/wiring.hpp"
+#include "game/play/player.hpp"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ public:
 
 private:
     void run() override {
-        if (!node.touches(game["facingsensor"])) touching_ = false;
+        if (!node.touches(walking_sensor(game))) touching_ = false;
         else if (state.action.movingud == Direction::up && !std::exchange(touching_, true)) open_store();
     }
 

@@ -20,6 +20,10 @@ bool steering(const PlayerAction& action) {
 
 } // namespace
 
+Node& walking_sensor(const Game& game) {
+    return game["facingsensor.walk"];
+}
+
 Player::Player(Node& node, Game& game) : GameActor(node, game, Phase::knight), action_(state.action) {}
 
 void Player::tick() {

@@ -50,4 +50,9 @@ private:
     NodeRef held_animation_;
 };
 
+// The box just ahead of the knight in his last direction, as it stands while he walks: the sensor without the arc
+// that it spans through a swing. Villagers, store mats and the yard's house answer to it, since a swing does nothing
+// to them.
+Node& walking_sensor(const Game& game);
+
 } // namespace vandrel

@@ -1,5 +1,6 @@
 #include "game/towns/villager.hpp"
 
+#include "game/play/player.hpp"
 #include "game/towns/figure.hpp"
 
 namespace vandrel {
@@ -22,7 +23,7 @@ void Villager::tick() {
     if (state.play.unloadall) return sleep();
     face_knight();
 
-    const bool faced = node.touches(game["facingsensor"]);
+    const bool faced = node.touches(walking_sensor(game));
     const bool standing = state.action.movinglr == Direction::off && state.action.movingud == Direction::off;
     if (faced && standing && !showdialog_) speak();
     else if (!faced && std::exchange(showdialog_, false)) game["dialogbubble"].play("close");

@@ -1,6 +1,7 @@
 #include "game/yard/wiring.hpp"
 
 #include "game/play/leaving.hpp"
+#include "game/play/player.hpp"
 #include "game/yard/builder_grid.hpp"
 #include "game/yard/builder_window.hpp"
 #include "game/yard/edit_menu.hpp"
@@ -15,7 +16,7 @@ public:
     using GameActor::GameActor;
 
     void tick() override {
-        if (state.action.movingud == Direction::up && node["porch"].touches(game["facingsensor"])) let_in();
+        if (state.action.movingud == Direction::up && node["porch"].touches(walking_sensor(game))) let_in();
         if (state.play.unloadall) sleep();
     }
 
