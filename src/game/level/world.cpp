@@ -11,7 +11,7 @@
 namespace vandrel {
 namespace {
 
-constexpr std::string_view world_nodes[] = {"ground", "fore"};
+constexpr std::string_view world_nodes[] = {"ground", "fore", "casing"};
 
 // The guards allow more than a cell's width for each cell, so that they overlap every edge.
 constexpr double cover_per_cell = 70;
@@ -26,15 +26,15 @@ constexpr double scenery_square = 1024;
 // Until the build has found his start spot, the knight waits where nothing in the level can notice or touch him.
 constexpr Point waiting_spot{-5000, -5000};
 
-void lay_guards(Node& layer, const LevelRecord& level) {
+void lay_guards(Node& layer, const LevelRecord& level, double top_and_left_extra) {
     const double columns = std::max(level.levelwidth, 0);
     const double rows = std::max(level.levelheight, 0);
     const double across = columns * cover_per_cell + 2 * guard_overhang;
     const double down = rows * cover_per_cell + 2 * guard_overhang;
 
-    layer["topguard"].move_to({-guard_overhang, guard_inset}).set_width(across);
+    layer["topguard"].move_to({-guard_overhang, guard_inset}).set_width(across + top_and_left_extra);
     layer["bottomguard"].move_to({-guard_overhang, rows * cell_size - guard_inset}).set_width(across);
-    layer["leftguard"].move_to({guard_inset, -guard_overhang}).set_height(down);
+    layer["leftguard"].move_to({guard_inset, -guard_overhang}).set_height(down + top_and_left_extra);
     layer["rightguard"].move_to({columns * cell_size - guard_inset, -guard_overhang}).set_height(down);
 }
 
@@ -133,8 +133,9 @@ void lay_out_world(Game& game) {
     lay_scenery(game["ground.scenery"], level);
     lay_scenery(game["ground.scenerylights"], level);
 
-    lay_guards(game["ground.walls"], level);
-    lay_guards(game["ground.walls2"], level);
+    lay_guards(game["ground.walls"], level, 0);
+    lay_guards(game["ground.walls2"], level, 0);
+    lay_guards(game["casing"], level, guard_overhang);
 
     const double scale = game.stage.library().number("knight_scale");
     game["player"].set_scale(scale);

@@ -2,7 +2,7 @@
 
 #include "game/shell/game.hpp"
 
-// The knight keeps his place on the screen; `ground` and `fore` move under him as one.
+// The knight keeps his place on the screen; `ground`, `fore` and `casing` move under him as one.
 
 namespace vandrel {
 
