@@ -227,6 +227,31 @@ TEST_F(Painter, TurnedPicturesAreWholeToTheirEdges) {
     }
 }
 
+// Each frame is painted only where it differs from the last; it must come out as if painted afresh.
+TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
+    make("glass.png", {0, 0, 255, 128}, {255, 255, 255, 255});
+    make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
+    const auto frame = [](int step) {
+        const DrawCommand wall{.kind = Kind::image, .box = {10, 10, 40, 40}, .image = "wall.png"};
+        DrawCommand glass{.kind = Kind::image,
+                          .box = {-20, -20, 40, 40},
+                          .transform = Transform::placed({40.0 + step % 5, 50}, 1, 1, step * 7.0),
+                          .image = "glass.png"};
+        DrawCommand shade{.box = {0, 60, 100, 20},
+                          .color = {255, 0, 0, static_cast<std::uint8_t>(step < 4 ? 96 : 160)}};
+        DrawList list{{.box = {0, 0, 100, 50}, .color = Color::rgb(0x000080)}, wall, glass};
+        if (step % 3 != 2) list.push_back(shade);
+        if (step % 4 == 1) std::swap(list[1], list[2]);
+        return list;
+    };
+    Screenshots kept{art.path};
+    for (int step = 0; step < 9; ++step) {
+        const auto again = kept.pixels(frame(step), view, 100, 100);
+        const auto afresh = Screenshots{art.path}.pixels(frame(step), view, 100, 100);
+        ASSERT_EQ(again, afresh) << "frame " << step;
+    }
+}
+
 TEST_F(Painter, ShrinkingLeavesNoDarkFringeAndTheViewIsLetterboxed) {
     make("edge.png", {255, 255, 255, 255}, {});
     const Bitmap shot =
