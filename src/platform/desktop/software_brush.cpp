@@ -68,6 +68,7 @@ public:
         sprites_ = {}, shrunk_ = {}, last_turned_.clear();
         last_strokes_.clear();
     }
+    void paint_whole_next() override { last_strokes_.clear(); }
     std::size_t let_go() override { return sprites_.dropped() + shrunk_.dropped() + sources_.let_go(); }
 
 private:

@@ -233,13 +233,17 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
     make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
     const auto frame = [](int step) {
         const DrawCommand wall{.kind = Kind::image, .box = {10, 10, 40, 40}, .image = "wall.png"};
+        // It turns and moves every other frame, so that it is also the same in two frames running.
         DrawCommand glass{.kind = Kind::image,
                           .box = {-20, -20, 40, 40},
-                          .transform = Transform::placed({40.0 + step % 5, 50}, 1, 1, step * 7.0),
+                          .transform = Transform::placed({40.0 + step / 2 % 5, 50}, 1, 1, step / 2 * 7.0),
                           .image = "glass.png"};
         DrawCommand shade{.box = {0, 60, 100, 20},
                           .color = {255, 0, 0, static_cast<std::uint8_t>(step < 4 ? 96 : 160)}};
+        // Between strokes that stay, and gone every other frame.
+        const DrawCommand mark{.box = {80, 2, 15, 10}, .color = Color::rgb(0xffff00)};
         DrawList list{{.box = {0, 0, 100, 50}, .color = Color::rgb(0x000080)}, wall, glass};
+        if (step % 2 == 0) list.insert(list.begin() + 2, mark);
         if (step % 3 != 2) list.push_back(shade);
         if (step % 4 == 1) std::swap(list[1], list[2]);
         return list;
@@ -329,20 +333,24 @@ TEST(Cache, ForgetsWhatWentUnusedForTooLong) {
     const struct {
         std::vector<std::string> frames;
         std::string made;
+        std::size_t forgotten;
     } cases[]{
-        {{"ab", "a", "a", "ab"}, "abb"},      // b missed two frames
-        {{"ab", "a", "ab", "a", "ab"}, "ab"}, // b missed one frame each time
-        {{"ab", "", "", "ab"}, "abab"},       // frames that show nothing count too
+        {{"ab", "a", "a", "ab"}, "abb", 1},      // b missed two frames
+        {{"ab", "a", "ab", "a", "ab"}, "ab", 0}, // b missed one frame each time
+        {{"ab", "", "", "ab"}, "abab", 2},       // frames that show nothing count too
     };
-    for (const auto& [frames, expected] : cases) {
+    for (const auto& [frames, expected, forgotten] : cases) {
         Cache<char, Bitmap> cache;
         std::string made;
+        std::size_t bytes = 0;
         for (const std::string& frame : frames) {
             for (const char key : frame) cache.get(key, [&] { return made += key, Bitmap(1, 1); });
             cache.trim(1 << 20);
             cache.forget_unused(2);
+            bytes += cache.dropped();
         }
         EXPECT_EQ(made, expected) << frames.size() << " frames";
+        EXPECT_EQ(bytes, forgotten * sizeof(Pixel)) << frames.size() << " frames";
     }
 }
 
