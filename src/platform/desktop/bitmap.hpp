@@ -30,7 +30,8 @@ struct Bitmap {
 
     Pixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
     const Pixel* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
-    std::size_t bytes() const { return pixels.size() * sizeof(Pixel); }
+    // All that it holds, with the room kept for a larger one.
+    std::size_t bytes() const { return pixels.capacity() * sizeof(Pixel); }
     bool opaque() const;
 };
 
@@ -68,11 +69,34 @@ Bitmap resized(const Bitmap& source, double width, double height);
 // The size to which a Warp first shrinks a picture that it shows smaller; a Warp takes one of that size as it is.
 std::array<int, 2> warp_size(const Bitmap& source, const Transform& unit_to_pixels);
 
+// Which blocks of a bitmap hold any paint, as sums from the top left, so that whether a rectangle is all clear costs
+// four look-ups.
+class PaintedBlocks {
+public:
+    static constexpr int side = 8;
+
+    explicit PaintedBlocks(const Bitmap& bitmap);
+
+    // Whether any pixel from [left, right) and [top, bottom) holds paint; what lies beyond the bitmap is its edge.
+    bool any(double left, double top, double right, double bottom) const;
+    std::size_t bytes() const { return sizeof(int) * sums_.size(); }
+
+private:
+    int& sum(int x, int y) { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
+    int sum(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
+
+    int columns_;
+    int rows_;
+    std::vector<int> sums_;
+};
+
 // What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat, made a
 // few rows at a time. The bitmap given is kept to, and must outlive it.
 class Warp {
 public:
     Warp(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area);
+    // Takes a picture already of its warp size as it is, with where it holds paint, which must outlive it too.
+    Warp(const Bitmap& picture, const PaintedBlocks& blocks, const Transform& unit_to_pixels, const Rect& area);
     ~Warp();
     Warp(Warp&&) noexcept;
 

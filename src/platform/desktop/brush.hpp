@@ -52,6 +52,10 @@ public:
     // when it is next shown.
     virtual void forget_made_pictures() = 0;
 
+    // The next frame is painted whole, as the window's pixels may have been made anew though its size is the same. A
+    // brush that paints every frame whole has nothing to do.
+    virtual void paint_whole_next() {}
+
     // How many bytes of pictures it has let go of since it was last asked.
     virtual std::size_t let_go() = 0;
 };

@@ -77,6 +77,27 @@ Canvas::Canvas(SDL_Surface& surface) : clip_{0, 0, surface.w, surface.h} {
     if (!surface_) throw std::bad_alloc();
 }
 
+Canvas::~Canvas() {
+    if (limited_) pixman_region32_fini(&only_);
+}
+
+void Canvas::paint_only(std::span<const SDL_Rect> areas) {
+    std::vector<pixman_box32_t> boxes;
+    boxes.reserve(areas.size());
+    for (const SDL_Rect& area : areas) boxes.push_back({area.x, area.y, area.x + area.w, area.y + area.h});
+    if (limited_) pixman_region32_fini(&only_);
+    // Overlapping boxes are merged into a region as they are taken in.
+    if (!pixman_region32_init_rects(&only_, boxes.data(), static_cast<int>(boxes.size()))) throw std::bad_alloc();
+    limited_ = true;
+    if (!pixman_image_set_clip_region32(surface_.get(), &only_)) throw std::bad_alloc();
+}
+
+bool Canvas::open(const SDL_Rect& area) {
+    if (!limited_) return true;
+    pixman_box32_t box{area.x, area.y, area.x + area.w, area.y + area.h};
+    return pixman_region32_contains_rectangle(&only_, &box) != PIXMAN_REGION_OUT;
+}
+
 void Canvas::clip_to(const SDL_Rect& area) {
     clip_ = {0, 0, width(), height()};
     if (!meet(clip_, area)) clip_ = {};
@@ -86,7 +107,8 @@ void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
     std::vector<pixman_box32_t> boxes;
     boxes.reserve(areas.size());
     for (SDL_Rect shown : areas)
-        if (meet(shown, clip_)) boxes.push_back({shown.x, shown.y, shown.x + shown.w, shown.y + shown.h});
+        if (meet(shown, clip_) && open(shown))
+            boxes.push_back({shown.x, shown.y, shown.x + shown.w, shown.y + shown.h});
     if (boxes.empty()) return;
     const auto [red, green, blue, alpha] = color;
     const pixman_color_t colour = blend == Blend::replace
@@ -115,7 +137,8 @@ void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color ti
         // Where the rectangles, the picture and the clip all overlap, on the surface.
         SDL_Rect shown = to;
         if (!meet(shown, {to.x, to.y, from.w, from.h}) ||
-            !meet(shown, {to.x - from.x, to.y - from.y, bitmap.width, bitmap.height}) || !meet(shown, clip_))
+            !meet(shown, {to.x - from.x, to.y - from.y, bitmap.width, bitmap.height}) || !meet(shown, clip_) ||
+            !open(shown))
             continue;
         const int left = from.x + shown.x - to.x, top = from.y + shown.y - to.y;
         const auto composite = [&](pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int x, int y) {

@@ -50,8 +50,15 @@ public:
     // Throws unless the surface's pixels are laid out so.
     explicit Canvas(SDL_Surface& surface);
 
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas();
+
     // Nothing is painted outside the area from here on, nor outside the surface.
     void clip_to(const SDL_Rect& area);
+
+    // Nothing is painted outside these areas, which may overlap, for as long as the canvas lasts.
+    void paint_only(std::span<const SDL_Rect> areas);
 
     // A colour given with its opacity, as it is: replacing, the opacity is left out.
     void fill(std::span<const SDL_Rect> areas, Color color, Blend blend);
@@ -66,8 +73,13 @@ public:
     static bool paints_on(const SDL_Surface& surface);
 
 private:
+    // Whether anything of the rectangle can be painted.
+    bool open(const SDL_Rect& area);
+
     Image surface_;
     SDL_Rect clip_;
+    pixman_region32_t only_;
+    bool limited_ = false;
 };
 
 } // namespace vandrel

@@ -28,6 +28,9 @@ public:
     // Lets go of every picture made for the screen, as a lost graphics device takes its textures.
     void forget_made_pictures() { brush_->forget_made_pictures(); }
 
+    // The next frame is painted whole, not only where it differs from the last.
+    void paint_whole_next() { brush_->paint_whole_next(); }
+
     // How many bytes of pictures it has let go of since it was last asked, for whatever reason.
     std::size_t let_go() { return brush_->let_go(); }
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/bitmap.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <memory>
@@ -99,6 +100,42 @@ std::uint64_t mix_spread(std::uint64_t a, std::uint64_t b, std::uint64_t share) 
     return ((a * (256 - share) + b * share + 0x0080008000800080) >> 8) & 0x00ff00ff00ff00ff;
 }
 
+// Two pixels' channels, and the same widened, so that a channel times a share in 256ths fits.
+using TwoPixels = std::uint8_t __attribute__((vector_size(8)));
+using WideTwoPixels = std::uint16_t __attribute__((vector_size(16)));
+
+// What `mix` does, for two pixels at once, each with its own share.
+WideTwoPixels mix_two(WideTwoPixels a, WideTwoPixels b, WideTwoPixels share) {
+    return (a * (256 - share) + b * share + 128) >> 8;
+}
+
+// Samples pixels in fixed point from (x, y) on, two at a time, well inside the picture: what `sample_steps` does
+// there. It leaves the last pixel to it where the run is odd.
+Pixel* sample_twos(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y, Pixel* out, const Pixel* end) {
+    const Pixel* pixels = bitmap.pixels.data();
+    const int columns = bitmap.width;
+    for (; end - out >= 2; out += 2) {
+        std::array<std::uint32_t, 2> a, b, c, d;
+        WideTwoPixels across, down;
+        for (int index = 0; index < 2; ++index, x += step_x, y += step_y) {
+            const Pixel* upper = pixels + static_cast<std::ptrdiff_t>(y >> 16) * columns + (x >> 16);
+            a[index] = word_of(upper[0]), b[index] = word_of(upper[1]);
+            c[index] = word_of(upper[columns]), d[index] = word_of(upper[columns + 1]);
+            const auto sideways = static_cast<std::uint16_t>(((x & 0xffff) + 128) >> 8);
+            const auto downwards = static_cast<std::uint16_t>(((y & 0xffff) + 128) >> 8);
+            for (int channel = 0; channel < 4; ++channel)
+                across[index * 4 + channel] = sideways, down[index * 4 + channel] = downwards;
+        }
+        const auto wide = [](const std::array<std::uint32_t, 2>& words) {
+            return __builtin_convertvector(std::bit_cast<TwoPixels>(words), WideTwoPixels);
+        };
+        const WideTwoPixels mixed = mix_two(mix_two(wide(a), wide(b), across), mix_two(wide(c), wide(d), across), down);
+        const auto words = std::bit_cast<std::array<std::uint32_t, 2>>(__builtin_convertvector(mixed, TwoPixels));
+        out[0] = pixel_of(words[0]), out[1] = pixel_of(words[1]);
+    }
+    return out;
+}
+
 // Samples pixels in fixed point from (x, y) on. Within the picture's edges the neighbours of each sample are all
 // there, and the place needs no holding to the picture.
 template <bool at_edges>
@@ -132,8 +169,11 @@ void sample_run(const Bitmap& bitmap, Point at, Point step, Pixel* out, const Pi
     const std::int64_t most_x = static_cast<std::int64_t>(bitmap.width - 1) << 16;
     const std::int64_t most_y = static_cast<std::int64_t>(bitmap.height - 1) << 16;
     if (std::min<std::int64_t>(x, last_x) >= 0 && std::max<std::int64_t>(x, last_x) < most_x &&
-        std::min<std::int64_t>(y, last_y) >= 0 && std::max<std::int64_t>(y, last_y) < most_y)
-        return sample_steps<false>(bitmap, x, y, step_x, step_y, out, end);
+        std::min<std::int64_t>(y, last_y) >= 0 && std::max<std::int64_t>(y, last_y) < most_y) {
+        int at_x = x, at_y = y;
+        out = sample_twos(bitmap, at_x, at_y, step_x, step_y, out, end);
+        return sample_steps<false>(bitmap, at_x, at_y, step_x, step_y, out, end);
+    }
     sample_steps<true>(bitmap, x, y, step_x, step_y, out, end);
 }
 
@@ -147,61 +187,45 @@ std::pair<int, int> span_between(double from, double step, double low, double hi
     return {std::max(column(std::floor(first)), 0), std::min(column(std::ceil(last)) + 1, columns)};
 }
 
-// Which blocks of a bitmap hold any paint, as sums from the top left, so that whether a rectangle is all clear costs
-// four look-ups.
-class PaintedBlocks {
-public:
-    static constexpr int side = 8;
-
-    explicit PaintedBlocks(const Bitmap& bitmap)
-        : columns_((bitmap.width + side - 1) / side), rows_((bitmap.height + side - 1) / side),
-          sums_(static_cast<std::size_t>(columns_ + 1) * (rows_ + 1)) {
-        std::vector<std::uint8_t> painted(static_cast<std::size_t>(columns_) * rows_);
-        const int whole_blocks = bitmap.width / side;
-        for (int y = 0; y < bitmap.height; ++y) {
-            const Pixel* row = bitmap.row(y);
-            std::uint8_t* blocks = painted.data() + static_cast<std::size_t>(y / side) * columns_;
-            // Whole pixels are taken together, a whole block at a time, as a large picture is looked through at every
-            // step of its turn: the alpha of all of them together is the alpha of their words taken together.
-            const auto any_alpha = [&](int from, int to) {
-                std::uint32_t all = 0;
-                for (int x = from; x < to; ++x) all |= word_of(row[x]);
-                return pixel_of(all).alpha != 0;
-            };
-            for (int column = 0; column < whole_blocks; ++column)
-                blocks[column] |= any_alpha(column * side, column * side + side);
-            if (whole_blocks < columns_) blocks[whole_blocks] |= any_alpha(whole_blocks * side, bitmap.width);
-        }
-        for (int y = 0; y < rows_; ++y)
-            for (int x = 0; x < columns_; ++x)
-                sum(x + 1, y + 1) =
-                    painted[static_cast<std::size_t>(y) * columns_ + x] + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
-    }
-
-    // Whether any pixel from [left, right) and [top, bottom) holds paint; what lies beyond the bitmap is its edge.
-    bool any(double left, double top, double right, double bottom) const {
-        // Held to the bitmap first, where rounding down is cutting off, as it is asked once for every run of pixels.
-        const auto block = [](double at, int count) {
-            return static_cast<int>(std::clamp(at, 0.0, (count - 1.0) * side) * (1.0 / side));
-        };
-        const int x0 = block(left, columns_), x1 = block(right, columns_) + 1;
-        const int y0 = block(top, rows_), y1 = block(bottom, rows_) + 1;
-        return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) > 0;
-    }
-
-private:
-    int& sum(int x, int y) { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
-    int sum(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
-
-    int columns_;
-    int rows_;
-    std::vector<int> sums_;
-};
-
 // Pixels of a row of the result that are worked out, or left clear, together.
 constexpr int run = 16;
 
 } // namespace
+
+PaintedBlocks::PaintedBlocks(const Bitmap& bitmap)
+    : columns_((bitmap.width + side - 1) / side), rows_((bitmap.height + side - 1) / side),
+      sums_(static_cast<std::size_t>(columns_ + 1) * (rows_ + 1)) {
+    std::vector<std::uint8_t> painted(static_cast<std::size_t>(columns_) * rows_);
+    const int whole_blocks = bitmap.width / side;
+    for (int y = 0; y < bitmap.height; ++y) {
+        const Pixel* row = bitmap.row(y);
+        std::uint8_t* blocks = painted.data() + static_cast<std::size_t>(y / side) * columns_;
+        // Whole pixels are taken together, a whole block at a time: the alpha of all of them together is the alpha
+        // of their words taken together.
+        const auto any_alpha = [&](int from, int to) {
+            std::uint32_t all = 0;
+            for (int x = from; x < to; ++x) all |= word_of(row[x]);
+            return pixel_of(all).alpha != 0;
+        };
+        for (int column = 0; column < whole_blocks; ++column)
+            blocks[column] |= any_alpha(column * side, column * side + side);
+        if (whole_blocks < columns_) blocks[whole_blocks] |= any_alpha(whole_blocks * side, bitmap.width);
+    }
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < columns_; ++x)
+            sum(x + 1, y + 1) =
+                painted[static_cast<std::size_t>(y) * columns_ + x] + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+}
+
+bool PaintedBlocks::any(double left, double top, double right, double bottom) const {
+    // Held to the bitmap first, where rounding down is cutting off, as it is asked once for every run of pixels.
+    const auto block = [](double at, int count) {
+        return static_cast<int>(std::clamp(at, 0.0, (count - 1.0) * side) * (1.0 / side));
+    };
+    const int x0 = block(left, columns_), x1 = block(right, columns_) + 1;
+    const int y0 = block(top, rows_), y1 = block(bottom, rows_) + 1;
+    return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) > 0;
+}
 
 Bitmap tinted(Bitmap bitmap, Color tint) {
     if (tint == Color{}) return bitmap;
@@ -243,7 +267,11 @@ struct Warp::State {
     State(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area)
         : area(area), to_unit(unit_to_pixels.inverse()), width(std::hypot(unit_to_pixels.a, unit_to_pixels.b)),
           height(std::hypot(unit_to_pixels.c, unit_to_pixels.d)), small(shrunk_of(source, unit_to_pixels)),
-          blocks(small ? *small : source), picture(small ? *small : source) {}
+          own_blocks(std::in_place, small ? *small : source), blocks(*own_blocks), picture(small ? *small : source) {}
+
+    State(const Bitmap& picture, const PaintedBlocks& blocks, const Transform& unit_to_pixels, const Rect& area)
+        : area(area), to_unit(unit_to_pixels.inverse()), width(std::hypot(unit_to_pixels.a, unit_to_pixels.b)),
+          height(std::hypot(unit_to_pixels.c, unit_to_pixels.d)), blocks(blocks), picture(picture) {}
 
     static std::optional<Bitmap> shrunk_of(const Bitmap& source, const Transform& unit_to_pixels) {
         const auto [small_width, small_height] = warp_size(source, unit_to_pixels);
@@ -259,12 +287,16 @@ struct Warp::State {
     std::optional<Bitmap> small;
     // Much of a large turned drawing is clear, as are the corners of its square: a run of pixels is sampled only
     // where the part of the picture under it has paint.
-    PaintedBlocks blocks;
+    std::optional<PaintedBlocks> own_blocks;
+    const PaintedBlocks& blocks;
     const Bitmap& picture;
 };
 
 Warp::Warp(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area)
     : state_(std::make_unique<State>(source, unit_to_pixels, area)) {}
+
+Warp::Warp(const Bitmap& picture, const PaintedBlocks& blocks, const Transform& unit_to_pixels, const Rect& area)
+    : state_(std::make_unique<State>(picture, blocks, unit_to_pixels, area)) {}
 
 Warp::~Warp() = default;
 Warp::Warp(Warp&&) noexcept = default;
@@ -277,7 +309,7 @@ int Warp::height() const {
 }
 
 void Warp::draw(int top, Bitmap& rows) const {
-    const auto& [area, to_unit, width, height, shrunk, blocks, small] = *state_;
+    const auto& [area, to_unit, width, height, shrunk, own_blocks, blocks, small] = *state_;
     const Point step{to_unit.a, to_unit.b};
     // Samples blend with their neighbours, and the soft edge reaches a pixel beyond.
     const double reach = 2 + std::max(small.width / width, small.height / height);

@@ -47,25 +47,35 @@ public:
         canvas_.emplace(surface);
         budget_ = screens_of_pictures * sizeof(Pixel) * surface.w * surface.h;
         laid_.clear();
+        const std::tuple target{surface.pixels, surface.w, surface.h, surface.pitch};
+        if (target != target_) last_strokes_.clear();
+        target_ = target;
         return {surface.w, surface.h};
     }
 
     Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible) override;
-    void clip_to(const SDL_Rect& area) override { canvas_->clip_to(area); }
+    void clip_to(const SDL_Rect& area) override { clip_ = area; }
     void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) override {
-        canvas_->fill(areas, color, blend);
+        strokes_.push_back({.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}});
     }
     void lay(const Layout& layout) override {
         const auto& [sprite, tint] = laid_[layout.number];
-        canvas_->lay(sprite->picture, layout.pieces, tint);
+        strokes_.push_back(
+            {.clip = clip_, .color = tint, .pieces = layout.pieces, .sprite = sprite, .serial = sprite->serial});
     }
     void finish() override;
-    void forget_made_pictures() override { sprites_ = {}, shrunk_ = {}, last_turned_.clear(); }
+    void forget_made_pictures() override {
+        sprites_ = {}, shrunk_ = {}, last_turned_.clear();
+        last_strokes_.clear();
+    }
+    void paint_whole_next() override { last_strokes_.clear(); }
     std::size_t let_go() override { return sprites_.dropped() + shrunk_.dropped() + sources_.let_go(); }
 
 private:
     struct Sprite {
         Picture picture;
+        // No two pictures made share it, so that a picture made anew in the same shape is told apart.
+        std::uint64_t serial = 0;
         bool opaque = false;
         // The command's colour and opacity are already in the pixels.
         bool tinted = false;
@@ -83,16 +93,51 @@ private:
     template <class Reshape, class MakeWarp = std::nullptr_t>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false, MakeWarp warp = nullptr);
-    Sprite made(Bitmap bitmap, Color tint = {}) const;
-    Sprite made_warped(const Warp& warp, Color tint, std::optional<Sprite> before) const;
+    Sprite made(Bitmap bitmap, Color tint = {});
+    Sprite made_warped(const Warp& warp, Color tint, std::optional<Sprite> before);
     bool tint_is_steady(const DrawCommand& command);
 
+    // A fill or a picture laid, as the frame asks for it. What is painted is what every stroke of the frame paints
+    // where the last frame's strokes differ, the rest of the window's pixels being as the last frame left them.
+    struct Stroke {
+        SDL_Rect clip{};
+        Color color{};
+        Blend blend = Blend::over;
+        std::vector<SDL_Rect> areas;
+        std::vector<Piece> pieces;
+        const Sprite* sprite = nullptr;
+        std::uint64_t serial = 0;
+
+        bool operator==(const Stroke& other) const;
+        // Where on the screen it may paint.
+        void reach(std::vector<SDL_Rect>& out) const;
+    };
+
+    void paint_strokes();
+
     std::function<SDL_Surface&()> surface_;
+    std::tuple<void*, int, int, int> target_{};
+    SDL_Rect clip_{};
+    std::vector<Stroke> strokes_, last_strokes_;
+    std::uint64_t made_ = 0;
     // While a frame is painted.
     std::optional<Canvas> canvas_;
     Sources sources_;
+    // A picture at the size at which it turns, where that is smaller than its source, and where it holds paint.
+    struct Shrunk {
+        Shrunk(const Bitmap& source, int width, int height)
+            : picture(width == source.width && height == source.height ? std::nullopt
+                                                                       : std::optional{resized(source, width, height)}),
+              blocks(picture ? *picture : source) {}
+
+        std::optional<Bitmap> picture;
+        PaintedBlocks blocks;
+
+        std::size_t bytes() const { return (picture ? picture->bytes() : 0) + blocks.bytes(); }
+    };
+
     // Pictures shrunk to the size at which they turn.
-    Cache<std::tuple<std::string_view, int, int>, Bitmap> shrunk_;
+    Cache<std::tuple<std::string_view, int, int>, Shrunk> shrunk_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t budget_ = 0;
     // What the frame's layouts lay, and with what tint.
@@ -111,6 +156,7 @@ Layout SoftwareBrush::lay_out(const DrawCommand& command, const Transform& place
 }
 
 void SoftwareBrush::finish() {
+    paint_strokes();
     canvas_.reset();
     last_tint_ages_ = std::exchange(tint_ages_, {});
     sprites_.trim(budget_);
@@ -141,13 +187,13 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
     // A picture that turns at one size is shrunk to it once, not on every frame.
+    // So is where it holds paint, which a large one would otherwise be looked through for at every step of its turn.
     const auto warp = [&](const Bitmap& source) {
+        if (command.kind != Kind::image) return Warp(source, local, area);
         const auto [width, height] = warp_size(source, local);
-        if (command.kind != Kind::image || (width == source.width && height == source.height))
-            return Warp(source, local, area);
-        const Bitmap& small =
-            shrunk_.get({command.image, width, height}, [&] { return resized(source, width, height); });
-        return Warp(small, local, area);
+        const Shrunk& shrunk =
+            shrunk_.get({command.image, width, height}, [&] { return Shrunk(source, width, height); });
+        return Warp(shrunk.picture ? *shrunk.picture : source, shrunk.blocks, local, area);
     };
     const auto reshape = [&](const Bitmap& source) {
         const Warp made = warp(source);
@@ -229,16 +275,21 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
     });
 }
 
-// Each step of a large turning picture is made over the pixels of its last step, where that had the same size.
-SoftwareBrush::Sprite SoftwareBrush::made_warped(const Warp& warp, Color tint, std::optional<Sprite> before) const {
+// Each step of a large turning picture is made over the pixels of its last step. What shows of it grows and shrinks
+// a little as it turns, so its pixels are given a little room to grow: new pages for every step cost more than
+// painting it.
+SoftwareBrush::Sprite SoftwareBrush::made_warped(const Warp& warp, Color tint, std::optional<Sprite> before) {
     const int width = warp.width(), height = warp.height();
+    const std::size_t count = static_cast<std::size_t>(width) * height;
     Bitmap picture(0, 0);
-    if (before && before->width() == width && before->height() == height) {
-        picture = before->picture.release();
-        std::ranges::fill(picture.pixels, Pixel{});
-    }
+    if (before) picture = before->picture.release();
     before.reset();
-    if (picture.pixels.empty()) picture = Bitmap(width, height);
+    if (picture.pixels.capacity() < count) {
+        picture.pixels = {};
+        picture.pixels.reserve(count + count / 16);
+    }
+    picture.pixels.assign(count, Pixel{});
+    picture.width = width, picture.height = height;
     warp.draw(0, picture);
     return made(std::move(picture), tint);
 }
@@ -250,11 +301,88 @@ bool SoftwareBrush::tint_is_steady(const DrawCommand& command) {
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-SoftwareBrush::Sprite SoftwareBrush::made(Bitmap bitmap, Color tint) const {
+SoftwareBrush::Sprite SoftwareBrush::made(Bitmap bitmap, Color tint) {
     bitmap = tinted(std::move(bitmap), tint);
     const bool opaque = bitmap.opaque();
     std::vector<Band> bands = bands_of(bitmap);
-    return {.picture = Picture(std::move(bitmap)), .opaque = opaque, .tinted = tint != Color{}, .bands = bands};
+    return {.picture = Picture(std::move(bitmap)),
+            .serial = ++made_,
+            .opaque = opaque,
+            .tinted = tint != Color{},
+            .bands = bands};
+}
+
+bool SoftwareBrush::Stroke::operator==(const Stroke& other) const {
+    const auto same = [](const SDL_Rect& one, const SDL_Rect& another) {
+        return one.x == another.x && one.y == another.y && one.w == another.w && one.h == another.h;
+    };
+    const auto same_pieces = [&](const Piece& one, const Piece& another) {
+        return one.blend == another.blend && same(one.from, another.from) && same(one.to, another.to);
+    };
+    return serial == other.serial && color == other.color && blend == other.blend && same(clip, other.clip) &&
+           std::ranges::equal(areas, other.areas, same) && std::ranges::equal(pieces, other.pieces, same_pieces);
+}
+
+void SoftwareBrush::Stroke::reach(std::vector<SDL_Rect>& out) const {
+    for (const SDL_Rect& area : areas) out.push_back(common(area, clip));
+    for (const Piece& piece : pieces) out.push_back(common(piece.to, clip));
+}
+
+// Walks this frame's strokes beside the last frame's, in order. A pixel that only strokes found in both touch, in the
+// same order, comes out as it did: each pixel's strokes start with one that replaces it. Strokes that are only in
+// one of the two frames mark where the window is painted again, in blocks.
+void SoftwareBrush::paint_strokes() {
+    constexpr std::size_t looked_ahead = 16;
+    constexpr int block = 32;
+    const int width = canvas_->width(), height = canvas_->height();
+    std::vector<SDL_Rect> changed;
+    if (last_strokes_.empty()) changed.push_back({0, 0, width, height});
+    else {
+        std::size_t last = 0;
+        for (const Stroke& stroke : strokes_) {
+            const std::size_t end = std::min(last_strokes_.size(), last + looked_ahead);
+            std::size_t found = last;
+            while (found < end && !(last_strokes_[found] == stroke)) ++found;
+            if (found == end) {
+                stroke.reach(changed);
+                continue;
+            }
+            for (; last < found; ++last) last_strokes_[last].reach(changed);
+            last = found + 1;
+        }
+        for (; last < last_strokes_.size(); ++last) last_strokes_[last].reach(changed);
+    }
+    // The blocks of the window that anything changed touches, in runs along each row of blocks.
+    const int columns = (width + block - 1) / block, rows = (height + block - 1) / block;
+    std::vector<char> touched(static_cast<std::size_t>(columns) * rows);
+    for (const SDL_Rect& area : changed) {
+        const SDL_Rect shown = common(area, {0, 0, width, height});
+        if (SDL_RectEmpty(&shown)) continue;
+        for (int y = shown.y / block; y <= (shown.y + shown.h - 1) / block; ++y)
+            for (int x = shown.x / block; x <= (shown.x + shown.w - 1) / block; ++x)
+                touched[static_cast<std::size_t>(y) * columns + x] = 1;
+    }
+    std::vector<SDL_Rect> runs;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns;) {
+            if (!touched[static_cast<std::size_t>(y) * columns + x]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < columns && touched[static_cast<std::size_t>(y) * columns + x]) ++x;
+            runs.push_back(common({first * block, y * block, (x - first) * block, block}, {0, 0, width, height}));
+        }
+    if (!runs.empty()) {
+        canvas_->paint_only(runs);
+        for (const Stroke& stroke : strokes_) {
+            canvas_->clip_to(stroke.clip);
+            if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
+            else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
+        }
+    }
+    for (Stroke& stroke : strokes_) stroke.sprite = nullptr;
+    last_strokes_ = std::exchange(strokes_, {});
 }
 
 } // namespace

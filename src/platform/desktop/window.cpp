@@ -115,6 +115,11 @@ std::vector<InputEvent> Window::poll() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) parts_->closed = true;
         if (event.type == SDL_RENDER_DEVICE_RESET) parts_->painter.forget_made_pictures();
+        // The window's surface is made anew when its size changes, and may be given the same pixels' place and size
+        // as before when it is changed and changed back between two frames.
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED))
+            parts_->painter.paint_whole_next();
         const Point window{static_cast<double>(width()), static_cast<double>(height())};
         if (auto input = translate(event, window, letterbox(view(), window.x, window.y).inverse()))
             inputs.push_back(std::move(*input));

@@ -227,6 +227,35 @@ TEST_F(Painter, TurnedPicturesAreWholeToTheirEdges) {
     }
 }
 
+// Each frame is painted only where it differs from the last; it must come out as if painted afresh.
+TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
+    make("glass.png", {0, 0, 255, 128}, {255, 255, 255, 255});
+    make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
+    const auto frame = [](int step) {
+        const DrawCommand wall{.kind = Kind::image, .box = {10, 10, 40, 40}, .image = "wall.png"};
+        // It turns and moves every other frame, so that it is also the same in two frames running.
+        DrawCommand glass{.kind = Kind::image,
+                          .box = {-20, -20, 40, 40},
+                          .transform = Transform::placed({40.0 + step / 2 % 5, 50}, 1, 1, step / 2 * 7.0),
+                          .image = "glass.png"};
+        DrawCommand shade{.box = {0, 60, 100, 20},
+                          .color = {255, 0, 0, static_cast<std::uint8_t>(step < 4 ? 96 : 160)}};
+        // Between strokes that stay, and gone every other frame.
+        const DrawCommand mark{.box = {80, 2, 15, 10}, .color = Color::rgb(0xffff00)};
+        DrawList list{{.box = {0, 0, 100, 50}, .color = Color::rgb(0x000080)}, wall, glass};
+        if (step % 2 == 0) list.insert(list.begin() + 2, mark);
+        if (step % 3 != 2) list.push_back(shade);
+        if (step % 4 == 1) std::swap(list[1], list[2]);
+        return list;
+    };
+    Screenshots kept{art.path};
+    for (int step = 0; step < 9; ++step) {
+        const auto again = kept.pixels(frame(step), view, 100, 100);
+        const auto afresh = Screenshots{art.path}.pixels(frame(step), view, 100, 100);
+        ASSERT_EQ(again, afresh) << "frame " << step;
+    }
+}
+
 TEST_F(Painter, ShrinkingLeavesNoDarkFringeAndTheViewIsLetterboxed) {
     make("edge.png", {255, 255, 255, 255}, {});
     const Bitmap shot =
