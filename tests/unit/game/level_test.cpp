@@ -208,7 +208,8 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
 }
 
 bool paints(const Drawing* drawing, const DrawCommand& command) {
-    return std::ranges::any_of(drawing->patches, [&](const Drawing::Patch& patch) { return patch.image == command.image; });
+    return std::ranges::any_of(drawing->patches,
+                               [&](const Drawing::Patch& patch) { return patch.image == command.image; });
 }
 
 // Where in the frame the dark round the knight ends, or -1 where it is not drawn: what lies before it, it dims.
