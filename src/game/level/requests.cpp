@@ -4,9 +4,10 @@
 
 namespace vandrel {
 
-int loadstore(Game& game, Web::ReplyHandler runstoreloader) {
+int loadstore(Game& game, Web::ReplyHandler runstoreloader, Web::MissingHandler missing) {
     game.state.store.storeloaded = Loaded::none;
-    return game.web.post(Owner::scene, scripts::store(game.state.store.storenumber), {}, std::move(runstoreloader));
+    return game.web.post(Owner::scene, scripts::store(game.state.store.storenumber), {}, std::move(runstoreloader),
+                         std::move(missing));
 }
 
 void editorcreateareanow(Game& game) {

@@ -6,8 +6,9 @@
 
 namespace vandrel {
 
-// Asks for the data of the store `storenumber`. Gives the request's number, by which a retry can cancel it.
-int loadstore(Game& game, Web::ReplyHandler runstoreloader);
+// Asks for the data of the store `storenumber`; missing runs instead when the server has no such store.
+// Gives the request's number, by which a retry can cancel it.
+int loadstore(Game& game, Web::ReplyHandler runstoreloader, Web::MissingHandler missing);
 
 // Creates the area `areaname` on the server. Nothing waits for the answer.
 void editorcreateareanow(Game& game);

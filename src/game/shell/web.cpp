@@ -39,6 +39,11 @@ int Web::post(Owner owner, std::string_view path, const Form& variables, ReplyHa
     return send(path, {.body = variables.encode()}, {owner, reading_variables(std::move(handler))});
 }
 
+int Web::post(Owner owner, std::string_view path, const Form& variables, ReplyHandler handler, MissingHandler missing) {
+    return send(path, {.body = variables.encode()},
+                {owner, reading_variables(std::move(handler)), {}, std::move(missing)});
+}
+
 int Web::post_as_author(Owner owner, std::string_view path, const Form& variables, ReplyHandler handler) {
     return send(path, {.body = variables.encode(), .bearer = settings_.author_key},
                 {owner, reading_variables(std::move(handler))});
@@ -96,6 +101,9 @@ void Web::poll() {
             pending->second.silent_ticks = 0;
             std::erase(overdue, event.id);
             if (const ProgressHandler progress = pending->second.progress) progress(event.loaded, event.total);
+        } else if (event.kind == HttpEvent::Kind::done && event.status == 404 && pending->second.missing) {
+            const MissingHandler missing = std::move(pending_.extract(pending).mapped().missing);
+            missing();
         } else {
             const bool granted = event.kind == HttpEvent::Kind::done && event.status / 100 == 2;
             finish(event.id, granted ? std::optional(std::move(event.body)) : std::nullopt);

@@ -24,12 +24,15 @@ public:
     using ReplyHandler = std::function<void(const Reply&)>;
     using FileHandler = std::function<void(std::optional<std::string> bytes)>;
     using ProgressHandler = std::function<void(std::size_t loaded, std::size_t total)>;
+    using MissingHandler = std::function<void()>;
 
     Web(Http& http, const Settings& settings) : http_(http), settings_(settings) {}
 
     // Each gives a number, never 0, by which the request can be cancelled. An empty path fails.
     int get(Owner owner, std::string_view path, ReplyHandler handler);
     int post(Owner owner, std::string_view path, const Form& variables, ReplyHandler handler = {});
+    // As post, but when the server answers that it has nothing at the path (404), missing runs in place of the handler.
+    int post(Owner owner, std::string_view path, const Form& variables, ReplyHandler handler, MissingHandler missing);
     int post_as_author(Owner owner, std::string_view path, const Form& variables, ReplyHandler handler = {});
     int download(Owner owner, std::string_view path, FileHandler handler, ProgressHandler progress = {});
     // The game's own request, sent only once those posted like this before it have ended: none can overtake another.
@@ -49,6 +52,7 @@ private:
         Owner owner;
         FileHandler handler;
         ProgressHandler progress;
+        MissingHandler missing;
         int silent_ticks = 0;
     };
 

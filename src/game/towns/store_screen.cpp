@@ -76,9 +76,19 @@ void StoreScreen::ask_server() {
         state.store.storeloaded = Loaded::ready;
         return;
     }
-    request_ = loadstore(game, [&store = state.store](const Reply& reply) {
-        if (reply) runstoreloader(store, *reply);
-    });
+    request_ = loadstore(
+        game,
+        [&store = state.store](const Reply& reply) {
+            if (reply) runstoreloader(store, *reply);
+        },
+        [this] { turn_away(); });
+}
+
+// A store the server does not have, such as one an editor saved, closes at once: no retry could bring its keeper.
+void StoreScreen::turn_away() {
+    game.play(Sound::errorfx);
+    give_level_back();
+    node.show(shut);
 }
 
 void StoreScreen::wait() {

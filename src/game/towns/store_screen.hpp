@@ -27,6 +27,7 @@ private:
     void wait();
     void storeadjust();
     void give_level_back();
+    void turn_away();
     void show_knight(bool shown);
 
     void on(const std::string& button, std::function<void()> action);
