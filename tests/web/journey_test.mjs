@@ -67,8 +67,10 @@ async function enterTheFirstBeacon(player) {
     if ((await player.node('enterbutton')).picture === 1) return true;
     await player.walk(beacon.y < knight.y ? 'Up' : 'Down');
   });
+  // A busy machine can show the map a few frames before its far pictures have arrived, so the edges get the same
+  // patience as every other wait; a map that leaves them bare for good still fails here.
+  await player.until('the map to reach the edges of the window', async () => (await player.bareEdges()).length === 0);
   await player.screenshot('map');
-  assert.deepEqual(await player.bareEdges(), [], 'the map leaves the edges of the window bare');
   if (player.device.mobile) await player.press(await player.node('enterbutton'));
   else for (const down of [true, false]) await player.key(' ', down);
   await player.reach('GAME');
