@@ -25,7 +25,7 @@ constexpr std::string_view tracks = "ground.tracks";
 constexpr std::string_view steps = "ground.steps";
 constexpr std::string_view water = "ground.water";
 constexpr std::string_view water2 = "ground.water2";
-constexpr std::string_view lavalights = "lights.lavalights";
+constexpr std::string_view lavalights = "ground.lavalights";
 constexpr std::string_view enemies = "ground.enemies";
 constexpr std::string_view overhead = "fore.fore";
 

@@ -50,14 +50,10 @@ void wear_off(bool& on, int& timer, int rest) {
 
 void tick_blindness(Game& game) {
     GameState& state = game.state;
-    if (state.map.onmap) return;
-    if (state.status.blind) {
-        wear_off(state.status.blind, state.status.blindtimer, blind_ticks);
-        if (state.status.blind) game["shade2"].show("blind");
-        else show_darkness(game);
-    }
-    // The world's lights lie over the dark round the knight, which hides all but his own place from the blind.
-    if (Node* lights = game.screen().find("lights")) lights->visible = !state.status.blind;
+    if (!state.status.blind || state.map.onmap) return;
+    wear_off(state.status.blind, state.status.blindtimer, blind_ticks);
+    if (state.status.blind) game["shade2"].show("blind");
+    else show_darkness(game);
 }
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
         setshades(game);
         // The inn's lights alone: the light amid the dark and the moonlit scenery beyond the level follow the torch.
         game["shade2"].visible = false;
-        game["ground.scenery"].visible = game["lights.scenerylights"].visible = false;
+        game["ground.scenery"].visible = game["ground.scenerylights"].visible = false;
         const DrawList frame = game.draw();
         return std::count_if(frame.begin(), frame.end(), [](const DrawCommand& command) { return command.glow; });
     };
@@ -205,20 +205,6 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
     EXPECT_GT(at_night, by_day);
     EXPECT_EQ(glows(DayOrNight::night, item::torch), at_night);
     EXPECT_EQ(glows(DayOrNight::day, 0), by_day);
-}
-
-bool paints(const Drawing* drawing, const DrawCommand& command) {
-    return std::ranges::any_of(drawing->patches,
-                               [&](const Drawing::Patch& patch) { return patch.image == command.image; });
-}
-
-// Where in the frame the dark round the knight ends, or -1 where it is not drawn: what lies before it, it dims.
-long last_of_the_veil(const Game& game, const DrawList& frame) {
-    const Drawing* hole = game.stage.library().find_drawing("shade_hole");
-    for (long at = std::ssize(frame) - 1; at >= 0; --at) {
-        if (paints(hole, frame[at])) return at;
-    }
-    return -1;
 }
 
 // The melt in the cracks of the lava beyond a level glows at every hour: the night tints the rock round it, but not
@@ -230,14 +216,11 @@ TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
     const auto glowing = [&](DayOrNight sky) {
         state.clock.dayornight = sky;
         setshades(game);
-        const DrawList frame = game.draw();
-        const long veil = last_of_the_veil(game, frame);
-        EXPECT_EQ(veil >= 0, sky == DayOrNight::night);
         int glows = 0;
-        for (long at = 0; at < std::ssize(frame); ++at) {
-            const DrawCommand& command = frame[at];
-            if (!paints(melt, command)) continue;
-            EXPECT_GT(at, veil) << "under the dark round the knight";
+        for (const DrawCommand& command : game.draw()) {
+            const bool of_the_melt = std::ranges::any_of(
+                melt->patches, [&](const Drawing::Patch& patch) { return patch.image == command.image; });
+            if (!of_the_melt) continue;
             const Color& color = command.color;
             EXPECT_EQ(fmt::format("{} {} {}", color.red, color.green, color.blue), "255 255 255")
                 << "tinted at " << static_cast<int>(sky);
@@ -260,18 +243,12 @@ TEST_F(InLevel, TheLavaInALevelBurnsByNightAsByDay) {
         state.clock.dayornight = sky;
         setshades(game);
         const Drawing* drawing = game.stage.library().find_drawing(name);
-        const DrawList frame = game.draw();
-        const long veil = last_of_the_veil(game, frame);
-        EXPECT_EQ(veil >= 0, sky == DayOrNight::night);
-        int count = 0;
-        for (long at = 0; at < std::ssize(frame); ++at) {
-            const Color& c = frame[at].color;
-            if (fmt::format("#{:02x}{:02x}{:02x}", c.red, c.green, c.blue) != colour || !paints(drawing, frame[at]))
-                continue;
-            EXPECT_GT(at, veil) << name << " under the dark round the knight";
-            ++count;
-        }
-        return count;
+        return std::ranges::count_if(game.draw(), [&](const DrawCommand& command) {
+            const Color& c = command.color;
+            return fmt::format("#{:02x}{:02x}{:02x}", c.red, c.green, c.blue) == colour &&
+                   std::ranges::any_of(drawing->patches,
+                                       [&](const Drawing::Patch& patch) { return patch.image == command.image; });
+        });
     };
     const std::pair<const char*, const char*> melts[] = {
         {"water_level_pool", "#f0642b"}, {"water_level_n", "#f0642b"}, {"decor_embers", "#ffffff"}};
