@@ -72,12 +72,25 @@ void lay_shore(Node& shore, double across, double down) {
     shore["bottomright"].move_to({across, down});
 }
 
-// Where open water meets a level of sand, the sand runs on into a beach, BEACH deep beyond each edge (tools/art/scenery):
-// along each side a part from each corner, where the land lies as it does at the corners, joined where it lies so in
-// both, as the bands of scenery are; and a round of sand at each corner.
-constexpr double beach_depth = 192;
+// Where the two parts of the band above or below the level join: on a line that no piece crosses in either. Besides
+// the squares' edges, none crosses the lines at these points into a square (tools/art/scenery), and every multiple of
+// a cell is one of the first four less one of the last four, so a line is found within the first square of the band.
+double join_of_parts(double from, double to) {
+    constexpr std::array<double, 7> clear{0, 64, 128, 192, 256, 512, 768};
+    const auto on_clear = [&clear](double at) {
+        const double into = std::fmod(std::fmod(at, scenery_square) + scenery_square, scenery_square);
+        return std::find(clear.begin(), clear.end(), into) != clear.end();
+    };
+    for (double at = from; at <= std::min(to, from + scenery_square); at += cell_size) {
+        if (on_clear(at - from) && on_clear(at - to)) return at;
+    }
+    return from;
+}
 
-double join_of_parts(double from, double to);
+// Where open water meets a level of sand, the sand runs on into a beach this deep beyond each edge, which
+// tools/art/scenery draws: along each side a part from each corner, where the land lies as it does at the corners,
+// joined where it lies so in both, as the bands of scenery are; and a round of sand at each corner.
+constexpr double beach_depth = 192;
 
 void lay_beach(Node& shore, double across, double down) {
     // Each part reaches a little over the level's edge and the parts beside it, so that no line of water shows
@@ -102,21 +115,6 @@ void lay_beach(Node& shore, double across, double down) {
     shore["topright"].move_to({across, -deep});
     shore["bottomleft"].move_to({-deep, down});
     shore["bottomright"].move_to({across, down});
-}
-
-// Where the two parts of the band above or below the level join: on a line that no piece crosses in either. Besides
-// the squares' edges, none crosses the lines at these points into a square (tools/art/scenery), and every multiple of
-// a cell is one of the first four less one of the last four, so a line is found within the first square of the band.
-double join_of_parts(double from, double to) {
-    constexpr std::array<double, 7> clear{0, 64, 128, 192, 256, 512, 768};
-    const auto on_clear = [&clear](double at) {
-        const double into = std::fmod(std::fmod(at, scenery_square) + scenery_square, scenery_square);
-        return std::find(clear.begin(), clear.end(), into) != clear.end();
-    };
-    for (double at = from; at <= std::min(to, from + scenery_square); at += cell_size) {
-        if (on_clear(at - from) && on_clear(at - to)) return at;
-    }
-    return from;
 }
 
 // Cuts each band of the scenery to its side of the level; the bands beside the level take the corners. The squares of

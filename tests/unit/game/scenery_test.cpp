@@ -116,9 +116,10 @@ TEST(Scenery, RingsALevelWithAShoreOnlyWhereOpenWaterLiesBeyondIt) {
         }
         if (picture != 3) continue;
         const double deep = 192;
-        for (const auto& [first, last, length, upright] :
-             {std::tuple{"top", "topend", across, false}, {"bottom", "bottomend", across, false},
-              {"left", "leftend", down, true}, {"right", "rightend", down, true}}) {
+        for (const auto& [first, last, length, upright] : {std::tuple{"top", "topend", across, false},
+                                                           {"bottom", "bottomend", across, false},
+                                                           {"left", "leftend", down, true},
+                                                           {"right", "rightend", down, true}}) {
             const std::string where = std::string(level) + " " + first;
             Node& from = shore[first];
             Node& to = shore[last];
@@ -139,8 +140,8 @@ TEST(Scenery, RingsALevelWithAShoreOnlyWhereOpenWaterLiesBeyondIt) {
             // Across the strip: from the water to a little over the level's edge.
             const Rect crop = *from.crop;
             const double edge = std::string_view(first) == "top" || std::string_view(first) == "left" ? 0
-                                : upright                                                          ? across
-                                                                                                   : down;
+                                : upright                                                             ? across
+                                                                                                      : down;
             const double near = upright ? from.x + crop.x : from.y + crop.y;
             const double far = upright ? from.x + crop.right() : from.y + crop.bottom();
             EXPECT_EQ(far - near, deep + 4) << where;
