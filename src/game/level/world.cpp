@@ -87,17 +87,49 @@ double join_of_parts(double from, double to) {
     return from;
 }
 
+// Where open water meets a level of sand, the sand runs on into a beach this deep beyond each edge, which
+// tools/art/scenery draws: along each side a part from each corner, where the land lies as it does at the corners,
+// joined where it lies so in both, as the bands of scenery are; and a round of sand at each corner.
+constexpr double beach_depth = 192;
+
+void lay_beach(Node& shore, double across, double down) {
+    // Each part reaches a little over the level's edge and the parts beside it, so that no line of water shows
+    // between them; the sand there is the level's own.
+    constexpr double over = 4;
+    const double deep = beach_depth;
+    const double across_join = join_of_parts(0, across), down_join = join_of_parts(0, down);
+    const double first = across_join + 2 * over, last = across - across_join + 2 * over;
+    const double upper = down_join + 2 * over, lower = down - down_join + 2 * over;
+    const std::tuple<std::string_view, Point, Rect> parts[] = {
+        {"top", {0, -deep}, {-over, 0, first, deep + over}},
+        {"topend", {across, -deep}, {across_join - across - over, 0, last, deep + over}},
+        {"bottom", {0, down}, {-over, -over, first, deep + over}},
+        {"bottomend", {across, down}, {across_join - across - over, -over, last, deep + over}},
+        {"left", {-deep, 0}, {0, -over, deep + over, upper}},
+        {"leftend", {-deep, down}, {0, down_join - down - over, deep + over, lower}},
+        {"right", {across, 0}, {-over, -over, deep + over, upper}},
+        {"rightend", {across, down}, {-over, down_join - down - over, deep + over, lower}},
+    };
+    for (const auto& [name, at, crop] : parts) shore[name].move_to(at).crop = crop;
+    shore["topleft"].move_to({-deep, -deep});
+    shore["topright"].move_to({across, -deep});
+    shore["bottomleft"].move_to({-deep, down});
+    shore["bottomright"].move_to({across, down});
+}
+
 // Cuts each band of the scenery to its side of the level; the bands beside the level take the corners. The squares of
 // scenery are laid from a corner of the world at a multiple of the largest, and no piece crosses a square's edge, so
 // each band is moved by whole cells until the edge that it shares with the level is an edge of its squares: no piece
 // is cut there. Above and below, the part that meets the left band has the squares' edge there, and the part that
-// meets the right band has it there. Where open water lies beyond, its shore rings the level.
+// meets the right band has it there. Where open water lies beyond, its shore rings the level, and the bands lie
+// unmoved, so that the waves run on from one band into the next: the water has nothing that the shore lets be cut.
 void lay_scenery(Node& scenery, const LevelRecord& level) {
     const double across = 1.0 * std::max(level.levelwidth, 0) * cell_size;
     const double down = 1.0 * std::max(level.levelheight, 0) * cell_size;
     const double depth = scenery_depth;
     const std::string kind = scenery_kind(level, scenery["top"]);
-    const auto edge = [](double at) { return std::fmod(at, scenery_square); };
+    const bool ashore = open_water(scenery["top"], kind);
+    const auto edge = [ashore](double at) { return ashore ? 0 : std::fmod(at, scenery_square); };
     const double join = join_of_parts(0, across);
     const std::tuple<std::string_view, Rect, Point> bands[] = {
         {"top", {0, -depth, join, depth}, {}},
@@ -115,9 +147,14 @@ void lay_scenery(Node& scenery, const LevelRecord& level) {
     // The lights over the look have no shore of their own.
     Node* shore = scenery.find("shore");
     if (!shore) return;
-    const bool ashore = open_water(scenery["top"], kind);
-    shore->show(ashore ? "water" : "none");
-    if (ashore) lay_shore(*shore, across, down);
+    const std::string ground = "ground" + std::to_string(level.levelground);
+    const bool beach = ashore && shore->has_label(ground);
+    shore->show(beach ? ground : ashore ? "water" : "none");
+    if (beach) {
+        lay_beach(*shore, across, down);
+    } else if (ashore) {
+        lay_shore(*shore, across, down);
+    }
 }
 
 } // namespace
