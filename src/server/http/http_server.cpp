@@ -122,8 +122,8 @@ struct Outgoing {
 
 struct Shared;
 
-// One connection, from its start until its last handler has run. Every handler of one runs on its strand, so its
-// state needs no lock.
+// One connection, from its start until its last handler has run. Every handler of one runs on its loop's one thread,
+// so its state needs no lock.
 template <class Stream>
 class Session : public std::enable_shared_from_this<Session<Stream>> {
 public:
@@ -162,12 +162,13 @@ private:
     std::size_t drained_ = 0;
 };
 
-// The network's few threads read and write every connection; a request that is whole goes to the workers, so that
-// one who waits for the disk or for a hash holds up no other connection, and its connection waits meanwhile.
+// The network's few threads, each with an event loop of its own, read and write every connection; a request that is
+// whole goes to the workers, so that one who waits for the disk or for a hash holds up no other connection, and its
+// connection waits meanwhile.
 //
-// The locks, in the order that they may be taken: a connection's strand (only ever one, by the thread that runs its
-// handler), then one of the workers' queue or the watchdog's. Neither of those two is held while anything else is
-// called, so no thread waits on one for long, and none in a circle; a worker hands its reply back to the strand by
+// The locks, in the order that they may be taken: a loop's queue (Asio's, held only to take or give a handler), then
+// one of the workers' queue or the watchdog's. None of those three is held while anything else is called, so no
+// thread waits on one for long, and none in a circle; a worker hands its reply back to the connection's loop by
 // posting it, with no lock of ours held.
 struct Shared {
     Shared(Service& service, HttpOptions options)
@@ -417,6 +418,8 @@ void Session<Stream>::drain() {
 } // namespace
 
 struct HttpServer::Daemon {
+    using Busy = asio::executor_work_guard<asio::io_context::executor_type>; // keeps a loop running while it is idle
+
     Daemon(Service& service, HttpOptions options) : shared(service, std::move(options)) {
         const auto listening = listen_on(shared.options.listen);
         listener = listening;
@@ -425,21 +428,49 @@ struct HttpServer::Daemon {
         getsockname(listening.socket, reinterpret_cast<sockaddr*>(&address), &size);
         acceptor.assign(address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), listening.socket);
         accept();
-        for (unsigned count = network_threads(); count > 0; --count) threads.emplace_back([this] { io.run(); });
+        for (auto& loop : loops) threads.emplace_back([this, &loop] { run(*loop); });
+    }
+
+    // What a handler throws ends its connection alone.
+    void run(asio::io_context& loop) {
+        for (;;) {
+            try {
+                loop.run();
+                return;
+            } catch (const std::exception& fault) {
+                shared.log(log_line("-", "-", "-", "-", fault.what()));
+            }
+        }
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> make_loops() {
+        std::vector<std::unique_ptr<asio::io_context>> loops;
+        for (unsigned count = network_threads(); count > 0; --count) {
+            loops.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return loops;
+    }
+
+    static std::vector<Busy> keep_busy(const std::vector<std::unique_ptr<asio::io_context>>& loops) {
+        std::vector<Busy> busy;
+        for (const auto& loop : loops) busy.push_back(asio::make_work_guard(*loop));
+        return busy;
     }
 
     // A reply that is being made is finished, and then every connection is closed, the listening one with them.
     ~Daemon() {
         shared.stopping = true;
         shared.workers.close();
-        io.stop();
+        for (auto& loop : loops) loop->stop();
         threads.clear();
         acceptor.close();
     }
 
-    // When the files run out, it waits a moment and tries again, while those that were hung up on go.
+    // When the files run out, it waits a moment and tries again, while those that were hung up on go. The
+    // connections are dealt to the loops in turn.
     void accept() {
-        acceptor.async_accept(asio::make_strand(io), [this](const error_code& fault, tcp::socket socket) {
+        asio::io_context& loop = *loops[accepted++ % loops.size()];
+        acceptor.async_accept(loop, [this](const error_code& fault, tcp::socket socket) {
             if (fault == asio::error::operation_aborted) return;
             if (fault) {
                 pause.expires_after(milliseconds(50));
@@ -461,10 +492,11 @@ struct HttpServer::Daemon {
 
     Shared shared;
     Listener listener{};
-    asio::io_context io;
-    asio::strand<asio::io_context::executor_type> accepting = asio::make_strand(io);
-    tcp::acceptor acceptor{accepting};
-    asio::steady_timer pause{accepting};
+    std::vector<std::unique_ptr<asio::io_context>> loops = make_loops(); // one thread each
+    std::vector<Busy> busy = keep_busy(loops);
+    tcp::acceptor acceptor{*loops.front()};
+    asio::steady_timer pause{*loops.front()};
+    std::size_t accepted = 0;
     std::vector<std::jthread> threads;
 };
 
