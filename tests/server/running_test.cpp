@@ -506,6 +506,10 @@ TEST(Running, FilesComeOnlyFromTheirFolders) {
     EXPECT_THAT(browser.get("/game/code.wasm?v=1").headers, HasSubstr("Content-Type: application/wasm"));
     const std::string headers = browser.get(scripts::music("tune")).headers;
     EXPECT_THAT(headers, HasSubstr("Content-Length: 14"));
+    const std::string head =
+        exchange(server.port(), "HEAD " + scripts::music("tune") + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(head, HasSubstr("Content-Length: 14\r\n"));
+    EXPECT_THAT(head, testing::EndsWith("\r\n\r\n")) << "a head alone";
 
     const std::string secret = sandbox / "secret.mp3";
     for (const std::string& path : {scripts::music("../secret"), scripts::music("%2e%2e%2fsecret"), '/' + secret,

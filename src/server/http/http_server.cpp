@@ -337,7 +337,12 @@ void Session<Stream>::reply(Response response) {
     log(std::to_string(response.status), response.status >= 500 ? response.body : "");
     logged_ = true;
     closing_ = !keep_alive;
-    if (file.is_open()) {
+    if (request.method() == http::verb::head) { // the head that the body would have, alone
+        const std::uint64_t size = file.is_open() ? file.size() : response.body.size();
+        auto message = message_of<http::empty_body>(response, request.version(), keep_alive);
+        message.content_length(size);
+        send(std::make_shared<Outgoing<http::empty_body>>(std::move(message)));
+    } else if (file.is_open()) {
         auto message = message_of<http::file_body>(response, request.version(), keep_alive);
         message.body() = std::move(file);
         message.prepare_payload();
