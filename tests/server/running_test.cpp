@@ -239,6 +239,13 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     EXPECT_FALSE(handshake("tls1_1"));
     EXPECT_FALSE(handshake("tls1"));
     EXPECT_EQ(server.stop(SIGTERM), 0);
+    // Each refused handshake has its line.
+    std::istringstream log(server.output());
+    int refused = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.ends_with(" 127.0.0.1 - - - the TLS handshake failed: unsupported protocol (SSL routines)")) ++refused;
+    }
+    EXPECT_EQ(refused, 2) << server.output();
 }
 
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each

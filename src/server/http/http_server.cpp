@@ -226,10 +226,15 @@ void Session<Stream>::start() {
     if constexpr (std::is_same_v<Stream, tcp::socket>) {
         wait_for_bytes();
     } else {
-        stream_.async_handshake(asio::ssl::stream_base::server,
-                                [self = this->shared_from_this()](const error_code& fault) {
-                                    if (!fault) self->read();
-                                });
+        // A handshake that the server refused, such as one of an old version, has its line; one that outstayed its
+        // time has it when the connection ends, and one that the client broke off has none.
+        stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](
+                                                                    const error_code& fault) {
+            if (!fault) return self->read();
+            if (fault.category() == asio::error::get_ssl_category() && !self->shared_.watchdog.was_cut(self->handle_)) {
+                self->log("-", "the TLS handshake failed: " + fault.message());
+            }
+        });
     }
 }
 
