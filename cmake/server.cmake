@@ -1,9 +1,11 @@
 # The web server: a library that the game builds in, and the stand-alone program.
 
-pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET libmicrohttpd sqlite3 libsodium tomlplusplus)
+pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET sqlite3 libsodium tomlplusplus)
+find_package(Boost 1.81 REQUIRED CONFIG)
+find_package(OpenSSL REQUIRED)
 
 vandrel_library(server src/server)
-target_link_libraries(server PUBLIC records fmt::fmt Threads::Threads PRIVATE PkgConfig::SERVER_LIBRARIES)
+target_link_libraries(server PUBLIC records fmt::fmt Threads::Threads PRIVATE PkgConfig::SERVER_LIBRARIES Boost::headers OpenSSL::SSL)
 
 add_executable(vandrel-server apps/vandrel-server.cpp)
 target_link_libraries(vandrel-server PRIVATE server)

@@ -77,8 +77,8 @@ private:
 };
 
 // Sends bytes as they are, and reads until the server hangs up.
-std::string exchange(int port, std::string_view bytes) {
-    const int socket = connect_from("127.0.0.1", port);
+std::string exchange(int port, std::string_view bytes, const std::string& source = "127.0.0.1") {
+    const int socket = connect_from(source.c_str(), port);
     const timeval patience{10, 0};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     std::string reply;
@@ -88,6 +88,15 @@ std::string exchange(int port, std::string_view bytes) {
     }
     close(socket);
     return reply;
+}
+
+// Reads one reply, or nothing when the server hangs up.
+std::string read_reply(int socket) {
+    const timeval patience{60, 0}; // only so that a fault ends the test; no verdict waits for it
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    char piece[4096];
+    const ssize_t size = recv(socket, piece, sizeof piece, 0);
+    return std::string(piece, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
 }
 
 // Room for a few thousand sockets in this process.
@@ -230,11 +239,18 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     EXPECT_FALSE(handshake("tls1_1"));
     EXPECT_FALSE(handshake("tls1"));
     EXPECT_EQ(server.stop(SIGTERM), 0);
+    // Each refused handshake has its line.
+    std::istringstream log(server.output());
+    int refused = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.ends_with(" 127.0.0.1 - - - the TLS handshake failed: unsupported protocol (SSL routines)")) ++refused;
+    }
+    EXPECT_EQ(refused, 2) << server.output();
 }
 
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each
 // address: those from the busiest addresses that have sent nothing make way. An upload from one of them goes on at its
-// pace, and a newcomer from elsewhere is let in.
+// pace, as does a first line that trickles in from one of them, and a newcomer from elsewhere is let in.
 TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
     open_files_for_a_crowd();
 
@@ -252,6 +268,18 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
             return std::ranges::all_of(floods, [](const Flood& flood) { return flood.dropped() > 0; });
         };
         while (!all_shed()) usleep(10'000); // however long that takes
+
+        // A byte of its first line each time that its address has made way for 20 more.
+        const std::string line = "GET " + std::string(scripts::version) + " HTTP/1.1\r\n";
+        const Flood& crowded = *std::next(floods.begin());
+        const int trickler = connect_from("127.0.0.3", server.port());
+        for (const char byte : line) {
+            ASSERT_EQ(send(trickler, &byte, 1, MSG_NOSIGNAL), 1);
+            for (const int dropped = crowded.dropped(); crowded.dropped() < dropped + 20;) usleep(1000);
+        }
+        ASSERT_EQ(send(trickler, "\r\n", 2, MSG_NOSIGNAL), 2);
+        EXPECT_THAT(read_reply(trickler), testing::StartsWith("HTTP/1.1 200 "));
+        close(trickler);
 
         ann.bytes_per_second = 100'000;
         EXPECT_EQ(ann.save("Ann", 5, {{"padding", std::string(100'000, 'p')}})["stat"], "1");
@@ -293,8 +321,8 @@ TEST(Running, StopsWithThousandsOfConnectionsOpen) {
     for (const int socket : sockets) close(socket);
 }
 
-// What reaches no script is answered by the library, with a short page of its own, and logged in one line like the
-// rest.
+// What reaches no script, down to a first line that is no request at all, is answered with one short reply and
+// logged in one line like the rest.
 TEST(Running, EveryRequestIsLoggedInOneLine) {
     const Sandbox sandbox;
     Program server(sandbox);
@@ -306,10 +334,13 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
         {"POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
+        {"Hello there\r\n\r\n", 400},
+        {std::string("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03\r\n\r\n", 15), 400}, // TLS on the plain port
     };
     for (const auto& [request, status] : refused) {
-        EXPECT_THAT(exchange(server.port(), request), testing::StartsWith(fmt::format("HTTP/1.1 {} ", status)))
-            << request.substr(0, 60);
+        const std::string reply = exchange(server.port(), request);
+        EXPECT_THAT(reply, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status))) << request.substr(0, 60);
+        EXPECT_EQ(reply.find("HTTP/1.1 ", 1), std::string::npos) << "one status line alone: " << reply;
     }
 
     // As much as a sound request may bring: 200 variables in its address, 200 cookies and 100 header lines, or a body
@@ -350,6 +381,36 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
     EXPECT_EQ(logged, expected) << server.output();
 }
 
+// Refusals that come together from many addresses are each logged under the address that sent them.
+TEST(Running, ARefusalIsLoggedUnderItsOwnAddress) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    {
+        std::vector<std::jthread> senders;
+        for (int address = 1; address <= 8; ++address) {
+            senders.emplace_back([&, source = fmt::format("127.0.3.{}", address)] {
+                const std::string request =
+                    fmt::format("GET /from/{} HTTP/1.1\r\nBig: {}\r\n\r\n", source, std::string(70'000, 'b'));
+                for (int count = 0; count < 25; ++count) {
+                    EXPECT_THAT(exchange(server.port(), request, source), testing::StartsWith("HTTP/1.1 431 "));
+                }
+            });
+        }
+    }
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+
+    std::istringstream log(server.output());
+    const std::regex refusal(R"(\S+ (\S+) GET /from/(\S+) 431 .*)");
+    int refusals = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (std::smatch match; std::regex_match(line, match, refusal)) {
+            ++refusals;
+            EXPECT_EQ(match[1], match[2]) << line;
+        }
+    }
+    EXPECT_EQ(refusals, 200) << server.output();
+}
+
 // A clock that moves only when the test moves it.
 class HandClock {
 public:
@@ -361,15 +422,6 @@ public:
 private:
     std::atomic<std::int64_t> milliseconds_ = 3'600'000;
 };
-
-// Reads one reply, or nothing when the server hangs up.
-std::string read_reply(int socket) {
-    const timeval patience{60, 0}; // only so that a fault ends the test; no verdict waits for it
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    char piece[4096];
-    const ssize_t size = recv(socket, piece, sizeof piece, 0);
-    return std::string(piece, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
-}
 
 // Each request has its time from its first line, and the first one on a connection from the connection's start; time
 // spent idle between requests is counted against the idle connection, not against the next request. The clock moves
@@ -461,6 +513,10 @@ TEST(Running, FilesComeOnlyFromTheirFolders) {
     EXPECT_THAT(browser.get("/game/code.wasm?v=1").headers, HasSubstr("Content-Type: application/wasm"));
     const std::string headers = browser.get(scripts::music("tune")).headers;
     EXPECT_THAT(headers, HasSubstr("Content-Length: 14"));
+    const std::string head =
+        exchange(server.port(), "HEAD " + scripts::music("tune") + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(head, HasSubstr("Content-Length: 14\r\n"));
+    EXPECT_THAT(head, testing::EndsWith("\r\n\r\n")) << "a head alone";
 
     const std::string secret = sandbox / "secret.mp3";
     for (const std::string& path : {scripts::music("../secret"), scripts::music("%2e%2e%2fsecret"), '/' + secret,

@@ -6,53 +6,56 @@
 #include "server/service.hpp"
 
 #include <algorithm>
-#include <cstdarg>
-#include <fcntl.h>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <fmt/format.h>
 #include <fstream>
-#include <map>
-#include <microhttpd.h>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace vandrel::server {
 namespace {
 
-constexpr unsigned room_per_address = 100;        // a household or a school shares one
-constexpr std::size_t library_memory = 64 * 1024; // a request's head and what is read of its body; an idle one keeps it
-constexpr unsigned idle_seconds = 30;             // the library's own, for a reply that is not read
-constexpr std::chrono::minutes time_to_reply{3};  // a track over a poor line
-constexpr const char* tls_versions = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+using std::chrono::milliseconds;
+
+constexpr unsigned room_per_address = 100;           // a household or a school shares one
+constexpr std::size_t largest_head = 64 * 1024;      // a request's first line and header lines
+constexpr std::size_t piece = 16 * 1024;             // read at a time
+constexpr std::size_t most_drained = 1 << 20;        // of what follows a refusal, read so that the refusal is not lost
+constexpr std::chrono::seconds time_to_progress{30}; // for a reply that is not read
+constexpr std::chrono::minutes time_to_reply{3};     // a track over a poor line
 
 std::string read_pem(const std::filesystem::path& file) {
-    if (file.empty()) return "";
     std::ostringstream text;
     if (!(text << std::ifstream(file).rdbuf())) throw std::runtime_error("cannot read " + file.string());
     return text.str();
 }
 
-std::string header(MHD_Connection* connection, const char* name) {
-    const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
-    return value ? value : "";
-}
-
-int socket_of(MHD_Connection* connection) {
-    return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
-}
-
-std::string peer_of(MHD_Connection* connection) {
-    return address_text(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
-}
-
-// The status of the reply that the library has queued, its own refusal included; 0 when there is none.
-unsigned status_of(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_HTTP_STATUS);
-    return info ? info->http_status : 0;
+// TLS 1.2 and 1.3 only, with OpenSSL's default ciphers. An idle connection gives its buffers back.
+std::optional<asio::ssl::context> tls_of(const HttpOptions& options) {
+    if (options.certificate.empty()) return std::nullopt;
+    const std::string certificate = read_pem(options.certificate), key = read_pem(options.key);
+    std::optional<asio::ssl::context> tls(std::in_place, asio::ssl::context::tls_server);
+    SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
+    SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    error_code fault;
+    tls->use_certificate_chain(asio::buffer(certificate), fault);
+    if (!fault) tls->use_private_key(asio::buffer(key), asio::ssl::context::pem, fault);
+    if (fault || SSL_CTX_check_private_key(tls->native_handle()) != 1) {
+        throw std::runtime_error("the certificate and the key are not a pair of PEM files");
+    }
+    return tls;
 }
 
 // Each connection takes its socket, and at times a file that is being sent; what is left over is kept for the
@@ -63,40 +66,8 @@ unsigned connections_that_fit() {
     return static_cast<unsigned>(std::clamp<rlim_t>(files.rlim_cur / 2, 96, 500'000) - 32);
 }
 
-unsigned library_threads() {
+unsigned network_threads() {
     return std::clamp(std::thread::hardware_concurrency() / 2, 2U, 4U);
-}
-
-// Keeps one byte too many of an overlong body, which is enough to have it refused.
-void add_to_body(Request& request, std::string_view piece) {
-    request.body.append(piece.substr(0, Request::largest_body + 1 - request.body.size()));
-}
-
-// A file goes out straight from the disk, so that slow readers of a large one hold no memory.
-MHD_Response* body_of(Response& response) {
-    if (response.file.empty()) {
-        return MHD_create_response_from_buffer(response.body.size(), response.body.data(), MHD_RESPMEM_MUST_COPY);
-    }
-    const int file = open(response.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return nullptr;
-    MHD_Response* body = MHD_create_response_from_fd64(static_cast<std::uint64_t>(lseek(file, 0, SEEK_END)), file);
-    if (!body) close(file);
-    return body;
-}
-
-MHD_Result send(MHD_Connection* connection, Response& response) {
-    const std::unique_ptr<MHD_Response, void (*)(MHD_Response*)> reply(body_of(response), MHD_destroy_response);
-    if (!reply) return MHD_NO;
-
-    const auto add = [&](const char* name, const std::string& value) {
-        if (!value.empty()) MHD_add_response_header(reply.get(), name, value.c_str());
-    };
-    add(MHD_HTTP_HEADER_CONTENT_TYPE, response.content_type);
-    add(MHD_HTTP_HEADER_CACHE_CONTROL, response.cache_control);
-    add(MHD_HTTP_HEADER_SET_COOKIE, response.set_cookie);
-    add(MHD_HTTP_HEADER_ETAG, response.etag);
-    add(MHD_HTTP_HEADER_X_CONTENT_TYPE_OPTIONS, "nosniff");
-    return MHD_queue_response(connection, static_cast<unsigned>(response.status), reply.get());
 }
 
 // The path comes without its query, and no variable or header is logged, so no secret is. A request that got no
@@ -111,238 +82,432 @@ std::string log_line(std::string_view peer, std::string_view method, std::string
     return line;
 }
 
-// What the library refused on each of its threads, before any request of the connection had begun (a first line that
-// is too long, or of another version). It says so while it works on that connection, whose close then follows on the
-// same thread; it is logged then. Its lock is taken last.
-class Refusals {
-public:
-    void note(unsigned status) {
-        const std::scoped_lock lock(mutex_);
-        statuses_[std::this_thread::get_id()] = status;
+// What the parser's fault, or a version that it read but that is not spoken here, makes of a request that no script
+// sees.
+Response refusal_for(const error_code& fault, bool first_line_whole) {
+    if (fault == http::error::header_limit) {
+        return first_line_whole ? Response{.status = 431, .body = "the head is over 64 KiB\n"}
+                                : Response{.status = 414, .body = "the first line is over 64 KiB\n"};
     }
-    // What was noted on this thread, forgotten as it is taken.
-    unsigned take() {
-        const std::scoped_lock lock(mutex_);
-        const auto found = statuses_.find(std::this_thread::get_id());
-        if (found == statuses_.end()) return 0;
-        const unsigned status = found->second;
-        statuses_.erase(found);
-        return status;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::thread::id, unsigned> statuses_;
-};
-
-void note_refusal(void* refusals, const char* format, va_list arguments) {
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    constexpr std::string_view marker = "HTTP response code is ";
-    const std::string_view message = text;
-    if (const auto at = message.find(marker); at != std::string_view::npos) {
-        static_cast<Refusals*>(refusals)->note(static_cast<unsigned>(std::atoi(text + at + marker.size())));
-    }
+    if (fault == http::error::body_limit) return {.status = 413, .body = "the body is over 256 KiB\n"};
+    if (fault && fault != http::error::bad_version)
+        return {.status = 400, .body = "the request is malformed: " + fault.message() + "\n"};
+    return {.status = 505, .body = "the server speaks HTTP 1.0 and 1.1 only\n"};
 }
 
-// One request, from its first line until the library is done with it.
-struct Exchange {
-    std::string address; // as it came in the first line, for a request that never reaches a script
-    bool begun = false;  // its head has come
-    bool working = false;
-    bool logged = false;
-    Request request;
-    std::optional<Response> response;
+template <class Body>
+http::response<Body> message_of(const Response& response, unsigned version, bool keep_alive) {
+    http::response<Body> message;
+    message.version(version == 10 ? 10 : 11);
+    message.result(static_cast<unsigned>(response.status));
+    const auto add = [&](http::field name, const std::string& value) {
+        if (!value.empty()) message.set(name, value);
+    };
+    add(http::field::content_type, response.content_type);
+    add(http::field::cache_control, response.cache_control);
+    add(http::field::set_cookie, response.set_cookie);
+    add(http::field::etag, response.etag);
+    message.set("X-Content-Type-Options", "nosniff");
+    message.keep_alive(keep_alive);
+    return message;
+}
+
+// A reply and what writes it out, piece by piece.
+template <class Body>
+struct Outgoing {
+    explicit Outgoing(http::response<Body> reply) : message(std::move(reply)) {}
+    http::response<Body> message;
+    http::response_serializer<Body> serializer{message};
 };
 
-// One connection, from its start until it closes.
-struct Place {
-    std::string peer;
-    bool asked = false;      // a first line has come on it
-    bool served = false;     // a request has been answered on it
-    bool in_request = false; // between a first line and the end of its request
+struct Shared;
+
+// One connection, from its start until its last handler has run. Every handler of one runs on its loop's one thread,
+// so its state needs no lock.
+template <class Stream>
+class Session : public std::enable_shared_from_this<Session<Stream>> {
+public:
+    using Parser = http::request_parser<http::string_body>;
+
+    Session(Shared& shared, Stream stream);
+    ~Session();
+
+    void start();
+
+private:
+    tcp::socket& socket() { return beast::get_lowest_layer(stream_); }
+    void wait_for_bytes();
+    void read();
+    void parse();
+    void hand_on();
+    void reply(Response response);
+    void refuse(const error_code& fault);
+    template <class Body>
+    void send(std::shared_ptr<Outgoing<Body>> reply);
+    void next();
+    void drain();
+    void log(std::string_view status, std::string_view reason);
+
+    Shared& shared_;
+    Stream stream_;
+    int handle_;
+    std::string peer_;
+    beast::flat_buffer buffer_{largest_head + piece};
+    std::optional<Parser> parser_;
+    Watchdog::Clock::time_point reply_began_;
+    bool begun_ = false;  // bytes of the current request have come
+    bool logged_ = false; // the current request has its line
+    bool served_ = false; // a request was answered on it
+    bool closing_ = false;
+    std::size_t drained_ = 0;
 };
 
-} // namespace
-
-// The library's few threads read and write every connection; a request that is whole goes to the workers, so that one
-// who waits for the disk or for a hash holds up no other connection, and its connection waits meanwhile.
+// The network's few threads, each with an event loop of its own, read and write every connection; a request that is
+// whole goes to the workers, so that one who waits for the disk or for a hash holds up no other connection, and its
+// connection waits meanwhile.
 //
-// The locks, in the order that they may be taken: the library's own (around its callbacks), then one of the workers'
-// queue, the watchdog's and that of the refusals. None of those three is held while anything else is called, so no
-// thread waits on one for long, and none in a circle; a worker resumes its connection with no lock of ours held.
-struct HttpServer::Daemon {
+// The locks, in the order that they may be taken: a loop's queue (Asio's, held only to take or give a handler), then
+// one of the workers' queue or the watchdog's. None of those three is held while anything else is called, so no
+// thread waits on one for long, and none in a circle; a worker hands its reply back to the connection's loop by
+// posting it, with no lock of ours held.
+struct Shared {
+    Shared(Service& service, HttpOptions options)
+        : service(service), options(std::move(options)), tls(tls_of(this->options)) {}
+
     Service& service;
     HttpOptions options;
-    std::string certificate = read_pem(options.certificate);
-    std::string key = read_pem(options.key);
-    Listener listener = listen_on(options.listen);
+    std::optional<asio::ssl::context> tls;
     unsigned most_connections = connections_that_fit();
     // Beyond it a connection that waits makes way, so that those that were hung up on have time to go.
     Watchdog watchdog{most_connections - most_connections / 8, room_per_address, options.clock};
     Workers workers;
-    Refusals refusals;
-    std::unique_ptr<MHD_Daemon, void (*)(MHD_Daemon*)> handle{start(), MHD_stop_daemon};
-
-    // A reply that is being made is finished, and then every connection is closed, the listening one with them.
-    // Newcomers are not turned away before: the library's own way to stop listening first races with its threads.
-    ~Daemon() {
-        workers.close();
-        handle.reset();
-    }
-
-    bool secure() const { return !options.certificate.empty(); }
-
-    MHD_Daemon* start() {
-        unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
-        if (secure()) flags |= MHD_USE_TLS;
-        // clang-format off
-        MHD_Daemon* started = MHD_start_daemon(flags, 0, nullptr, nullptr, on_request, this,
-            MHD_OPTION_EXTERNAL_LOGGER, note_refusal, &refusals,
-            MHD_OPTION_LISTEN_SOCKET, listener.socket,
-            MHD_OPTION_THREAD_POOL_SIZE, library_threads(),
-            MHD_OPTION_CONNECTION_LIMIT, most_connections,
-            MHD_OPTION_PER_IP_CONNECTION_LIMIT, 2 * room_per_address, // more are shed first, as they come
-            MHD_OPTION_CONNECTION_MEMORY_LIMIT, library_memory,
-            MHD_OPTION_CONNECTION_TIMEOUT, idle_seconds,
-            MHD_OPTION_NOTIFY_CONNECTION, on_connection, this,
-            MHD_OPTION_NOTIFY_COMPLETED, on_completed, this,
-            MHD_OPTION_URI_LOG_CALLBACK, on_first_line, this,
-            secure() ? MHD_OPTION_HTTPS_MEM_CERT : MHD_OPTION_END, certificate.c_str(),
-            MHD_OPTION_HTTPS_MEM_KEY, key.c_str(),
-            MHD_OPTION_HTTPS_PRIORITIES, tls_versions,
-            MHD_OPTION_END);
-        // clang-format on
-        if (started) return started;
-        close(listener.socket);
-        throw std::runtime_error(secure() ? "the certificate and the key are not a pair of PEM files"
-                                          : "cannot start the web server");
-    }
+    std::atomic<bool> stopping = false;
 
     void log(std::string_view line) const {
         if (options.log) options.log(line);
     }
+};
 
-    MHD_Result answer(MHD_Connection* connection, Exchange& exchange) {
-        exchange.logged = true;
-        const Response& response = *exchange.response;
-        log(log_line(exchange.request.peer, exchange.request.method, exchange.request.path,
-                     std::to_string(response.status), response.status >= 500 ? response.body : ""));
-        return send(connection, *exchange.response);
+template <class Stream>
+Session<Stream>::Session(Shared& shared, Stream stream)
+    : shared_(shared), stream_(std::move(stream)), handle_(socket().native_handle()) {
+    error_code fault;
+    const tcp::endpoint far = socket().remote_endpoint(fault);
+    peer_ = fault ? "-" : address_text(*far.data());
+    shared_.watchdog.open(handle_, peer_, shared_.options.patience);
+}
+
+// The watchdog forgets it before its socket closes, since the number is then given to another.
+template <class Stream>
+Session<Stream>::~Session() {
+    const bool late = shared_.watchdog.was_late(handle_);
+    const bool cut = shared_.watchdog.was_cut(handle_);
+    shared_.watchdog.forget(handle_);
+    if (begun_ && !logged_) {
+        const bool head = parser_ && parser_->is_header_done();
+        log("-", cut && head        ? "it did not come whole in its time"
+                 : cut              ? "no request came whole in its time"
+                 : shared_.stopping ? "the server stopped"
+                                    : "the client went before it was whole");
+    } else if (!begun_ && !served_ && late) { // a connection on which nothing came
+        log("-", "no request came whole in its time");
     }
+}
 
-    // The script runs on a worker while the connection waits; when the server is stopping, nothing new is begun.
-    void hand_on(MHD_Connection* connection, Exchange& exchange) {
-        exchange.working = true;
-        watchdog.allow(socket_of(connection), Watchdog::Phase::answering, time_to_reply);
-        MHD_suspend_connection(connection);
-        const bool given = workers.give([this, connection, &exchange] {
-            exchange.response = service.handle(exchange.request);
-            MHD_resume_connection(connection);
-        });
-        if (!given) {
-            exchange.response = Response{.status = 503, .body = "the server is stopping\n"};
-            MHD_resume_connection(connection);
-        }
-    }
+template <class Stream>
+void Session<Stream>::log(std::string_view status, std::string_view reason) {
+    const auto* message = parser_ ? &parser_->get() : nullptr;
+    shared_.log(log_line(peer_, message ? std::string_view(message->method_string()) : "",
+                         message ? std::string_view(message->target()) : "", status, reason));
+}
 
-    // Called for a request's head, for each piece of its body, and at its end, and once more when its reply is made.
-    static MHD_Result on_request(void* self, MHD_Connection* connection, const char* path, const char* method,
-                                 const char*, const char* piece, std::size_t* piece_size, void** state) try {
-        auto& daemon = *static_cast<Daemon*>(self);
-        auto& exchange = *static_cast<Exchange*>(*state);
-        if (!exchange.begun) {
-            exchange.begun = true;
-            exchange.request = {.method = method,
-                                .path = path,
-                                .cookie = header(connection, MHD_HTTP_HEADER_COOKIE),
-                                .authorization = header(connection, MHD_HTTP_HEADER_AUTHORIZATION),
-                                .peer = peer_of(connection),
-                                .if_none_match = header(connection, MHD_HTTP_HEADER_IF_NONE_MATCH),
-                                .secure = daemon.secure(),
-                                .streams_files = true};
-            const std::string length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (length.size() > 9 || (!length.empty() && std::stoul(length) > Request::largest_body)) {
-                exchange.response = Response{.status = 413, .body = "the body is over 256 KiB\n"};
-                return daemon.answer(connection, exchange);
+template <class Stream>
+void Session<Stream>::start() {
+    if constexpr (std::is_same_v<Stream, tcp::socket>) {
+        wait_for_bytes();
+    } else {
+        // A handshake that the server refused, such as one of an old version, has its line; one that outstayed its
+        // time has it when the connection ends, and one that the client broke off has none.
+        stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](
+                                                                    const error_code& fault) {
+            if (!fault) return self->read();
+            if (fault.category() == asio::error::get_ssl_category() && !self->shared_.watchdog.was_cut(self->handle_)) {
+                self->log("-", "the TLS handshake failed: " + fault.message());
             }
-            return MHD_YES;
-        }
-        if (*piece_size > 0) {
-            if (!exchange.working) add_to_body(exchange.request, {piece, std::exchange(*piece_size, 0)});
-            *piece_size = 0;
-            return MHD_YES;
-        }
-        if (exchange.response) return exchange.logged ? MHD_YES : daemon.answer(connection, exchange);
-        if (!exchange.working) daemon.hand_on(connection, exchange);
-        return MHD_YES;
-    } catch (const std::exception&) {
-        return MHD_NO;
+        });
     }
+}
 
-    // A request has its whole time from its first line; the first one on a connection has it from the connection's
-    // start, so that a first line that trickles in is no way to hold a place.
-    static void* on_first_line(void* self, const char* address, MHD_Connection* connection) {
-        auto& daemon = *static_cast<Daemon*>(self);
-        auto* place = static_cast<Place*>(
-            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
-        if (place) place->in_request = place->asked = true;
-        if (place && place->served) {
-            daemon.watchdog.allow(socket_of(connection), Watchdog::Phase::arriving, daemon.options.patience);
-        } else {
-            daemon.watchdog.begin(socket_of(connection), Watchdog::Phase::arriving);
-        }
-        return new Exchange{.address = address ? address : ""};
-    }
-
-    // What the library refused, or a request that never came whole, is logged here, once.
-    static void on_completed(void* self, MHD_Connection* connection, void** state, MHD_RequestTerminationCode how) {
-        auto& daemon = *static_cast<Daemon*>(self);
-        const std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(std::exchange(*state, nullptr)));
-        auto* place = static_cast<Place*>(
-            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
-        const int socket = socket_of(connection);
-        if (place) place->in_request = false;
-        if (exchange && !exchange->logged) {
-            const unsigned status = status_of(connection);
-            // What the library noted of its own refusal is logged here; a request that ends otherwise leaves what it
-            // noted of another connection on this thread to that one's close.
-            if (status != 0) daemon.refusals.take();
-            const char* reason = how == MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN ? "the server stopped"
-                                 : daemon.watchdog.was_cut(socket)             ? "it did not come whole in its time"
-                                 : status != 0                                 ? ""
-                                                                               : "the client went before it was whole";
-            daemon.log(log_line(place ? place->peer : "-", exchange->begun ? exchange->request.method : "-",
-                                exchange->begun ? exchange->request.path : exchange->address,
-                                status ? std::to_string(status) : "-", reason));
-        }
-        if (how == MHD_REQUEST_TERMINATED_COMPLETED_OK) {
-            if (place) place->served = true;
-            daemon.watchdog.allow(socket, Watchdog::Phase::waiting, daemon.options.patience);
-        }
-    }
-
-    static void on_connection(void* self, MHD_Connection* connection, void** context,
-                              MHD_ConnectionNotificationCode event) {
-        auto& daemon = *static_cast<Daemon*>(self);
-        if (event == MHD_CONNECTION_NOTIFY_STARTED) {
-            auto* place = new Place{.peer = peer_of(connection)};
-            *context = place;
-            daemon.watchdog.open(socket_of(connection), place->peer, daemon.options.patience);
+// An idle plain connection holds no buffer while it waits; an encrypted one reads at once, as its library may hold
+// bytes that the socket no longer shows.
+template <class Stream>
+void Session<Stream>::wait_for_bytes() {
+    if constexpr (std::is_same_v<Stream, tcp::socket>) {
+        if (buffer_.size() == 0) {
+            buffer_.shrink_to_fit();
+            socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](const error_code& fault) {
+                if (!fault) self->read();
+            });
             return;
         }
-        const std::unique_ptr<Place> place(static_cast<Place*>(std::exchange(*context, nullptr)));
-        const int socket = socket_of(connection);
-        const bool late = daemon.watchdog.was_late(socket);
-        daemon.watchdog.forget(socket);
-        const unsigned refused = daemon.refusals.take();
-        if (!place || place->in_request) return;
-        if (refused != 0) {
-            daemon.log(log_line(place->peer, "-", "-", std::to_string(refused), ""));
-        } else if (late && !place->asked) { // a first line that trickled, or none at all
-            daemon.log(log_line(place->peer, "-", "-", "-", "no request came whole in its time"));
+    }
+    read();
+}
+
+template <class Stream>
+void Session<Stream>::read() {
+    const std::size_t room = std::min(piece, buffer_.max_size() - buffer_.size());
+    if (room == 0) return refuse(http::error::header_limit);
+    stream_.async_read_some(buffer_.prepare(room),
+                            [self = this->shared_from_this()](error_code fault, std::size_t size) {
+                                if (fault || size == 0) return;
+                                self->buffer_.commit(size);
+                                self->parse();
+                            });
+}
+
+// A request has its whole time from its first byte; the first one on a connection has it from the connection's
+// start, so that a request that trickles in is no way to hold a place. From its first byte it is arriving, and never
+// makes way for another.
+template <class Stream>
+void Session<Stream>::parse() {
+    if (!begun_ && buffer_.size() > 0) {
+        begun_ = true;
+        logged_ = false;
+        parser_.emplace();
+        parser_->header_limit(largest_head);
+        parser_->body_limit(Request::largest_body);
+        if (served_) {
+            shared_.watchdog.allow(handle_, Watchdog::Phase::arriving, shared_.options.patience);
+        } else {
+            shared_.watchdog.begin(handle_, Watchdog::Phase::arriving);
         }
     }
+    const bool head_was_done = parser_ && parser_->is_header_done();
+    while (parser_ && buffer_.size() > 0 && !parser_->is_done()) {
+        error_code fault;
+        const std::size_t used = parser_->put(buffer_.data(), fault);
+        buffer_.consume(used);
+        if (fault == http::error::need_more) break;
+        if (fault) return refuse(fault);
+        if (used == 0) break;
+    }
+    if (!parser_) return wait_for_bytes();
+    const auto& message = parser_->get();
+    if (parser_->is_header_done() && message.version() != 10 && message.version() != 11) return refuse({});
+    if (parser_->is_done()) return hand_on();
+    if (!head_was_done && parser_->is_header_done() && beast::iequals(message[http::field::expect], "100-continue")) {
+        static constexpr std::string_view go_on = "HTTP/1.1 100 Continue\r\n\r\n";
+        return asio::async_write(stream_, asio::buffer(go_on),
+                                 [self = this->shared_from_this()](const error_code& fault, std::size_t) {
+                                     if (!fault) self->read();
+                                 });
+    }
+    read();
+}
+
+// The script runs on a worker while the connection waits; when the server is stopping, nothing new is begun.
+template <class Stream>
+void Session<Stream>::hand_on() {
+    auto& message = parser_->get();
+    Request request{.method = std::string(message.method_string()),
+                    .path = std::string(message.target()),
+                    .body = std::move(message.body()),
+                    .cookie = std::string(message[http::field::cookie]),
+                    .authorization = std::string(message[http::field::authorization]),
+                    .peer = peer_,
+                    .if_none_match = std::string(message[http::field::if_none_match]),
+                    .secure = shared_.tls.has_value(),
+                    .streams_files = true};
+    shared_.watchdog.allow(handle_, Watchdog::Phase::answering, time_to_reply);
+    reply_began_ = shared_.options.clock();
+    const bool given = shared_.workers.give([self = this->shared_from_this(), request = std::move(request)] {
+        asio::post(self->socket().get_executor(),
+                   [self, response = self->shared_.service.handle(request)]() mutable { self->reply(response); });
+    });
+    if (!given) reply({.status = 503, .body = "the server is stopping\n"});
+}
+
+// A file goes out straight from the disk, a piece at a time, so that slow readers of a large one hold no memory.
+template <class Stream>
+void Session<Stream>::reply(Response response) {
+    const auto& request = parser_->get();
+    const bool keep_alive = request.keep_alive() && !shared_.stopping;
+    http::file_body::value_type file;
+    if (!response.file.empty()) {
+        error_code fault;
+        file.open(response.file.c_str(), beast::file_mode::scan, fault);
+        if (fault) response = {.status = 404, .body = "no such file\n"};
+    }
+    log(std::to_string(response.status), response.status >= 500 ? response.body : "");
+    logged_ = true;
+    closing_ = !keep_alive;
+    if (request.method() == http::verb::head) { // the head that the body would have, alone
+        const std::uint64_t size = file.is_open() ? file.size() : response.body.size();
+        auto message = message_of<http::empty_body>(response, request.version(), keep_alive);
+        message.content_length(size);
+        send(std::make_shared<Outgoing<http::empty_body>>(std::move(message)));
+    } else if (file.is_open()) {
+        auto message = message_of<http::file_body>(response, request.version(), keep_alive);
+        message.body() = std::move(file);
+        message.prepare_payload();
+        send(std::make_shared<Outgoing<http::file_body>>(std::move(message)));
+    } else {
+        auto message = message_of<http::string_body>(response, request.version(), keep_alive);
+        message.body() = std::move(response.body);
+        message.prepare_payload();
+        send(std::make_shared<Outgoing<http::string_body>>(std::move(message)));
+    }
+}
+
+// What the parser refused is answered and logged like any other request, and the connection is closed.
+template <class Stream>
+void Session<Stream>::refuse(const error_code& fault) {
+    const std::string_view bytes(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+    const bool first_line_whole = (parser_ && !parser_->get().target().empty()) || bytes.find('\n') != bytes.npos;
+    Response response = refusal_for(fault, first_line_whole);
+    log(std::to_string(response.status), response.body);
+    logged_ = true;
+    closing_ = true;
+    buffer_.consume(buffer_.size());
+    shared_.watchdog.allow(handle_, Watchdog::Phase::answering, time_to_progress);
+    reply_began_ = shared_.options.clock();
+    auto message = message_of<http::string_body>(response, 11, false);
+    message.body() = std::move(response.body);
+    message.prepare_payload();
+    send(std::make_shared<Outgoing<http::string_body>>(std::move(message)));
+}
+
+// Each piece that goes gives the reply more time, up to its whole time.
+template <class Stream>
+template <class Body>
+void Session<Stream>::send(std::shared_ptr<Outgoing<Body>> reply) {
+    http::async_write_some(stream_, reply->serializer,
+                           [self = this->shared_from_this(), reply](const error_code& fault, std::size_t) {
+                               if (fault) return;
+                               if (reply->serializer.is_done()) return self->next();
+                               const auto left = std::chrono::duration_cast<milliseconds>(
+                                   self->reply_began_ + time_to_reply - self->shared_.options.clock());
+                               self->shared_.watchdog.allow(self->handle_, Watchdog::Phase::answering,
+                                                            std::clamp<milliseconds>(left, {}, time_to_progress));
+                               self->send(reply);
+                           });
+}
+
+// Kept alive, it waits for the next request, which may have come already.
+template <class Stream>
+void Session<Stream>::next() {
+    if (closing_) return drain();
+    served_ = true;
+    begun_ = false;
+    shared_.watchdog.allow(handle_, Watchdog::Phase::waiting, shared_.options.patience);
+    if (buffer_.size() > 0) return parse();
+    parser_.reset();
+    wait_for_bytes();
+}
+
+// It says that it is done, and reads on until the client is too, so that what the client still sends does not make
+// the system throw away the reply before it is read.
+template <class Stream>
+void Session<Stream>::drain() {
+    error_code ignored;
+    if (drained_ == 0) {
+        socket().shutdown(tcp::socket::shutdown_send, ignored);
+        shared_.watchdog.allow(handle_, Watchdog::Phase::waiting, shared_.options.patience);
+    }
+    buffer_.consume(buffer_.size());
+    if (drained_ > most_drained) return;
+    socket().async_read_some(buffer_.prepare(piece),
+                             [self = this->shared_from_this()](const error_code& fault, std::size_t size) {
+                                 if (fault || size == 0) return;
+                                 self->drained_ += size;
+                                 self->drain();
+                             });
+}
+
+} // namespace
+
+struct HttpServer::Daemon {
+    using Busy = asio::executor_work_guard<asio::io_context::executor_type>; // keeps a loop running while it is idle
+
+    Daemon(Service& service, HttpOptions options) : shared(service, std::move(options)) {
+        const auto listening = listen_on(shared.options.listen);
+        listener = listening;
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        getsockname(listening.socket, reinterpret_cast<sockaddr*>(&address), &size);
+        acceptor.assign(address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), listening.socket);
+        accept();
+        for (auto& loop : loops) threads.emplace_back([this, &loop] { run(*loop); });
+    }
+
+    // What a handler throws ends its connection alone.
+    void run(asio::io_context& loop) {
+        for (;;) {
+            try {
+                loop.run();
+                return;
+            } catch (const std::exception& fault) {
+                shared.log(log_line("-", "-", "-", "-", fault.what()));
+            }
+        }
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> make_loops() {
+        std::vector<std::unique_ptr<asio::io_context>> loops;
+        for (unsigned count = network_threads(); count > 0; --count) {
+            loops.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return loops;
+    }
+
+    static std::vector<Busy> keep_busy(const std::vector<std::unique_ptr<asio::io_context>>& loops) {
+        std::vector<Busy> busy;
+        for (const auto& loop : loops) busy.push_back(asio::make_work_guard(*loop));
+        return busy;
+    }
+
+    // A reply that is being made is finished, and then every connection is closed, the listening one with them.
+    ~Daemon() {
+        shared.stopping = true;
+        shared.workers.close();
+        for (auto& loop : loops) loop->stop();
+        threads.clear();
+        acceptor.close();
+    }
+
+    // When the files run out, it waits a moment and tries again, while those that were hung up on go. The
+    // connections are dealt to the loops in turn.
+    void accept() {
+        asio::io_context& loop = *loops[accepted++ % loops.size()];
+        acceptor.async_accept(loop, [this](const error_code& fault, tcp::socket socket) {
+            if (fault == asio::error::operation_aborted) return;
+            if (fault) {
+                pause.expires_after(milliseconds(50));
+                pause.async_wait([this](const error_code& stopped) {
+                    if (!stopped) accept();
+                });
+                return;
+            }
+            if (shared.tls) {
+                std::make_shared<Session<asio::ssl::stream<tcp::socket>>>(
+                    shared, asio::ssl::stream<tcp::socket>(std::move(socket), *shared.tls))
+                    ->start();
+            } else {
+                std::make_shared<Session<tcp::socket>>(shared, std::move(socket))->start();
+            }
+            accept();
+        });
+    }
+
+    Shared shared;
+    Listener listener{};
+    std::vector<std::unique_ptr<asio::io_context>> loops = make_loops(); // one thread each
+    std::vector<Busy> busy = keep_busy(loops);
+    tcp::acceptor acceptor{*loops.front()};
+    asio::steady_timer pause{*loops.front()};
+    std::size_t accepted = 0;
+    std::vector<std::jthread> threads;
 };
 
 HttpServer::HttpServer(Service& service, HttpOptions options) : daemon_(new Daemon{service, std::move(options)}) {}
@@ -354,11 +519,11 @@ int HttpServer::port() const {
 }
 
 std::string HttpServer::url() const {
-    return fmt::format("{}://{}:{}", daemon_->secure() ? "https" : "http", daemon_->listener.host, port());
+    return fmt::format("{}://{}:{}", daemon_->shared.tls ? "https" : "http", daemon_->listener.host, port());
 }
 
 void HttpServer::look_at_the_time() {
-    daemon_->watchdog.look();
+    daemon_->shared.watchdog.look();
 }
 
 } // namespace vandrel::server

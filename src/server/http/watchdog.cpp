@@ -114,7 +114,7 @@ Watchdog::Connections::iterator Watchdog::first_to_go(const std::unordered_set<i
     return shed;
 }
 
-// The library sees the end of the connection and closes it, and then it is forgotten. One that was closed without a
+// The connection's next read sees its end, and it is forgotten before its socket closes. One that was closed without a
 // word is left alone.
 void Watchdog::hang_up(Watched& watched, int socket) {
     if (identity_of(socket) == watched.identity) shutdown(socket, SHUT_RDWR);

@@ -15,20 +15,21 @@ namespace vandrel::server {
 // Hangs up on connections that outstay their time. An idle time-out alone would let a client hold its place for ever
 // by sending a byte now and then.
 //
-// When there are too many, a connection that waits for a request makes way: one that has sent no first line yet, or an
-// idle one that is kept alive, from the address that holds the most. A request that is arriving within its time, or
-// being answered, is never cut short to make room; a newcomer is turned away instead.
+// When there are too many, a connection that waits for a request makes way: one that has sent no byte yet, or an idle
+// one that is kept alive, from the address that holds the most. A request that is arriving within its time, down to
+// the first byte of its first line, or that is being answered, is never cut short to make room; a newcomer is turned
+// away instead.
 //
-// Its one lock is taken last: nothing is called with it held but `shutdown`, so the web library's threads, which call
-// in here from their callbacks, never wait on it for long and never in a circle.
+// Its one lock is taken last: nothing is called with it held but `shutdown`, so the network's threads, which call in
+// here from their handlers, never wait on it for long and never in a circle.
 class Watchdog {
 public:
     using Clock = std::chrono::steady_clock;
     using Now = std::function<Clock::time_point()>;
 
     enum class Phase {
-        waiting,   // for a request, none of which has come yet
-        arriving,  // its first line has come
+        waiting,   // for a request, no byte of which has come yet
+        arriving,  // its first bytes have come
         answering, // the reply is being made or sent
     };
 
