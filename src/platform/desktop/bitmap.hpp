@@ -102,6 +102,9 @@ public:
 
     int width() const;
     int height() const;
+    // From here on, only what lies in these boxes of the area (left, top, right and bottom, from the area's corner) is
+    // drawn. They are a region's, in bands from the top, and left to right in each band.
+    void only_in(std::vector<std::array<int, 4>> boxes);
     // Draws the area's rows from `top` on as many clear rows as the bitmap has, as wide as the area.
     void draw(int top, Bitmap& rows) const;
 

@@ -37,8 +37,10 @@ public:
     virtual std::array<int, 2> start() = 0;
 
     // The picture of a command that is not an upright fill, where `place` maps the unit square to pixels and
-    // `visible` holds all of it that can be seen. It is made now, and laid later in the frame.
-    virtual Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible) = 0;
+    // `visible` holds all of it that can be seen. It is made now, and laid later in the frame. Where `open` is given,
+    // nothing opaque lies over the picture there, and what lies outside it need not be made.
+    virtual Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible,
+                           std::span<const SDL_Rect> open) = 0;
 
     // Nothing is laid outside the area until it is called again.
     virtual void clip_to(const SDL_Rect& area) = 0;

@@ -27,6 +27,8 @@ public:
     explicit Picture(Bitmap bitmap);
 
     const Bitmap& bitmap() const { return bitmap_; }
+    // Its pixels may be changed, not their number.
+    Bitmap& bitmap() { return bitmap_; }
     // Takes the pixels back, and leaves the picture empty.
     Bitmap release();
     pixman_image_t* image() const { return image_.get(); }

@@ -54,7 +54,7 @@ void Painter::paint(const DrawList& list, Rect view) {
             jobs.emplace_back(Job{&command, place, clip, fill, !fill && !small_upright && larger_than(place, visible)});
         // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made: a
         // turned picture kept from an earlier frame was made at its place then, within a quarter of a pixel.
-        if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible);
+        if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible, {});
     }
     plan(jobs, width, height);
     brush_->clip_to({0, 0, width, height});
@@ -93,7 +93,7 @@ void Painter::plan(std::vector<Job>& jobs, int width, int height) {
             open.clear();
             cover.uncovered(job->clip, open);
             if (open.empty()) continue;
-            job->layout = brush_->lay_out(command, job->place, rect_of(in_blocks(open, job->clip)));
+            job->layout = brush_->lay_out(command, job->place, rect_of(in_blocks(open, job->clip)), open);
         }
         if (job->layout->stretched) continue;
         std::vector<Piece> shown;
