@@ -60,9 +60,6 @@ constexpr int band_rows = 16;
 // The bands of band_rows rows from the top; the last may be shorter.
 std::vector<Band> bands_of(const Bitmap& bitmap);
 
-// Multiplies every pixel by a colour and its opacity.
-Bitmap tinted(Bitmap bitmap, Color tint);
-
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.
 Bitmap resized(const Bitmap& source, double width, double height);
 

@@ -38,6 +38,12 @@ private:
     Image image_;
 };
 
+// Where two rectangles overlap, if they do; otherwise an empty rectangle.
+SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other);
+
+// Every pixel multiplied by a colour and its opacity, as a picture laid with that tint is.
+Bitmap tinted(Bitmap bitmap, Color tint);
+
 // A rectangle of a picture laid unchanged in size on the screen.
 struct Piece {
     SDL_Rect from;

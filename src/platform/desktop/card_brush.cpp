@@ -33,8 +33,7 @@ public:
         return {width, height};
     }
 
-    Layout lay_out(const DrawCommand& command, const Transform& place, const Rect&,
-                   std::span<const SDL_Rect>) override;
+    Layout lay_out(const DrawCommand& command, const Transform& place, const Rect&, std::span<const SDL_Rect>) override;
 
     void clip_to(const SDL_Rect& area) override { SDL_RenderSetClipRect(renderer_, &area); }
 

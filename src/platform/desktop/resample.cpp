@@ -227,13 +227,6 @@ bool PaintedBlocks::any(double left, double top, double right, double bottom) co
     return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) > 0;
 }
 
-Bitmap tinted(Bitmap bitmap, Color tint) {
-    if (tint == Color{}) return bitmap;
-    const Channels factors = unpack({tint.blue, tint.green, tint.red, 255}) * (tint.alpha / 255.0f / 255.0f);
-    for (Pixel& pixel : bitmap.pixels) pixel = pack(unpack(pixel) * factors);
-    return bitmap;
-}
-
 Bitmap resized(const Bitmap& source, double width, double height) {
     const auto columns = taps_for(source.width, width);
     const auto rows = taps_for(source.height, height);

@@ -193,9 +193,7 @@ private:
 
 Layout SoftwareBrush::lay_out(const DrawCommand& command, const Transform& place, const Rect& visible,
                               std::span<const SDL_Rect> open) {
-    const int width = canvas_->width(), height = canvas_->height();
-    if (const Rect whole = place.apply(unit); place.upright() && whole.width * whole.height <= 2.0 * width * height)
-        return upright(command, place);
+    if (small_upright(place, canvas_->width(), canvas_->height())) return upright(command, place);
     return turned(command, place, visible, open);
 }
 
@@ -221,7 +219,7 @@ Layout SoftwareBrush::upright(const DrawCommand& command, const Transform& place
 
 // Also takes what is magnified far beyond the screen, of which only the visible part is made.
 Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact, const Rect& visible,
-                              std::span<const SDL_Rect> open) {
+                             std::span<const SDL_Rect> open) {
     const bool huge = larger_than(exact, visible);
     const Transform place = huge ? in_turning_steps(exact) : exact;
     const Rect whole = place.apply(unit).grown(1);

@@ -541,6 +541,17 @@ TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
                 return sum(line.bitmap().pixels[x], ground_of(x, y), blend, tint_of(y));
             };
             ASSERT_TRUE(check(*faded, want)) << "blend " << static_cast<int>(blend) << ", from shade " << first;
+            // A picture whose tint lasts is tinted once, and laid as it is: it looks as it does tinted when laid.
+            // The rows with a colour are laid again so.
+            if (blend != Blend::over) continue;
+            lay_ground(*faded, [&](int x, int y) { return y % 2 ? ground(ground_of(x, y)) : Rgb{}; });
+            Canvas again(*faded);
+            for (int y = 1; y < 512; y += 2) {
+                const Piece piece{{0, 0, count, 1}, {0, y, count, 1}, blend};
+                again.lay(Picture(tinted(line.bitmap(), tint_of(y))), {&piece, 1}, {});
+            }
+            const auto want_coloured = [&](int x, int y) { return y % 2 ? want(x, y) : 0; };
+            ASSERT_TRUE(check(*faded, want_coloured)) << "tinted first, from shade " << first;
         }
     }
 }
