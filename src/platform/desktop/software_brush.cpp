@@ -227,9 +227,10 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
     if (made.empty()) return {};
     const Transform local = Transform::placed({-made.x, -made.y}) * place;
     const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
-    // Where opaque paint covers a picture larger than the screen, as it turns behind scenery, it is left clear.
+    // Where opaque paint covers a picture larger than the screen that turns behind scenery, it is left clear: each
+    // step of its turn is made anew. One that does not turn is made whole once, however it scrolls.
     Limit limit;
-    if (huge && !open.empty()) {
+    if (huge && !open.empty() && !place.upright()) {
         const SDL_Rect corner = snap(made);
         std::vector<SDL_Rect> parts;
         for (const SDL_Rect& part : open)
@@ -415,14 +416,21 @@ bool SoftwareBrush::Stroke::operator==(const Stroke& other) const {
 }
 
 bool SoftwareBrush::Stroke::alike(const Stroke& other) const {
-    const auto offset = [](const Stroke& stroke) {
-        if (stroke.pieces.empty()) return std::array<int, 2>{};
-        const Piece& piece = stroke.pieces.front();
-        return std::array{piece.to.x - piece.from.x, piece.to.y - piece.from.y};
+    // Where a picture's pieces are laid from, or the box that holds all of a fill: many fills share a colour.
+    const auto place = [](const Stroke& stroke) {
+        if (!stroke.pieces.empty()) {
+            const Piece& piece = stroke.pieces.front();
+            return SDL_Rect{piece.to.x - piece.from.x, piece.to.y - piece.from.y, 0, 0};
+        }
+        SDL_Rect bound = stroke.areas.empty() ? SDL_Rect{} : stroke.areas.front();
+        for (const SDL_Rect& area : stroke.areas) SDL_UnionRect(&bound, &area, &bound);
+        return bound;
     };
-    return serial == other.serial && color == other.color && blend == other.blend && clip.x == other.clip.x &&
-           clip.y == other.clip.y && clip.w == other.clip.w && clip.h == other.clip.h &&
-           pieces.empty() == other.pieces.empty() && offset(*this) == offset(other);
+    const auto same = [](const SDL_Rect& one, const SDL_Rect& another) {
+        return one.x == another.x && one.y == another.y && one.w == another.w && one.h == another.h;
+    };
+    return serial == other.serial && color == other.color && blend == other.blend && same(clip, other.clip) &&
+           pieces.empty() == other.pieces.empty() && same(place(*this), place(other));
 }
 
 void SoftwareBrush::Stroke::reach(std::vector<SDL_Rect>& out) const {
