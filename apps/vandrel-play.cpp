@@ -1,3 +1,4 @@
+#include "platform/desktop/heap.hpp"
 #include "platform/desktop/pacer.hpp"
 #include "platform/desktop/window.hpp"
 #include "play/fields.hpp"
@@ -6,7 +7,6 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-#include <malloc.h>
 
 int main(int argc, char** argv) try {
     using namespace vandrel;
@@ -37,17 +37,14 @@ int main(int argc, char** argv) try {
     Pacer pacer;
     if (watched) {
         // As the game itself does, for the pictures that a window without a graphics card makes and lets go of.
-        mallopt(M_MMAP_THRESHOLD, 256 << 10);
+        Heap::keep_large_pictures_apart();
         window.emplace(Window::Options{.art_folder = shared.art_folder, .width = 1024, .height = 768});
-        shared.watcher = [&, let_go = std::size_t{0}](Game& game) mutable {
+        shared.watcher = [&, heap = Heap{}](Game& game) mutable {
             pacer.wait();
             window->poll();
             if (window->closed()) throw std::runtime_error("the window was closed");
             window->show(game.draw());
-            if ((let_go += window->pictures_let_go()) >= 4u * window->width() * window->height()) {
-                malloc_trim(0);
-                let_go = 0;
-            }
+            heap.after_frame(*window);
         };
     }
 

@@ -1,5 +1,6 @@
 #include "game/app.hpp"
 #include "platform/desktop/desktop_ports.hpp"
+#include "platform/desktop/heap.hpp"
 #include "platform/desktop/pacer.hpp"
 #include "platform/desktop/paths.hpp"
 #include "platform/desktop/window.hpp"
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <fmt/format.h>
 #include <future>
-#include <malloc.h>
 #include <random>
 #include <regex>
 
@@ -50,19 +50,14 @@ struct BuiltInServer {
 
 void play(Game& game, Window& window) {
     Pacer pacer;
-    std::size_t let_go = 0;
+    Heap heap;
     while (!window.closed()) {
         const int ticks = pacer.wait();
         for (InputEvent& event : window.poll()) game.input(std::move(event));
         game.resize(window.width(), window.height());
         for (int tick = 0; tick < ticks; ++tick) game.tick();
         window.show(game.draw());
-        // Once a screen's worth of pictures has been let go of, mostly what the last scene left, the C library is
-        // asked to give back the free pages in its heap, which it would otherwise keep.
-        if ((let_go += window.pictures_let_go()) >= 4u * window.width() * window.height()) {
-            malloc_trim(0);
-            let_go = 0;
-        }
+        heap.after_frame(window);
     }
 
     window.hide();
@@ -76,11 +71,7 @@ void play(Game& game, Window& window) {
 } // namespace
 
 int main(int argc, char** argv) try {
-    // Painted without a graphics card, the game makes a picture of nearly a screen's size every few frames for what
-    // turns. Once such a picture is freed, the C library would raise the size from which memory gets pages of its own,
-    // and keep the next ones in its heap, which then holds tens of MiB that it never gives back. Held where it starts,
-    // each large picture's pages go back as soon as it does.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    Heap::keep_large_pictures_apart();
     Settings settings{.seed = std::random_device{}(),
                       .server = "",
                       .author_key = environment("VANDREL_AUTHOR_KEY"),

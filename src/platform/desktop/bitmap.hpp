@@ -60,9 +60,6 @@ constexpr int band_rows = 16;
 // The bands of band_rows rows from the top; the last may be shorter.
 std::vector<Band> bands_of(const Bitmap& bitmap);
 
-// Multiplies every pixel by a colour and its opacity.
-Bitmap tinted(Bitmap bitmap, Color tint);
-
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.
 Bitmap resized(const Bitmap& source, double width, double height);
 
@@ -102,6 +99,9 @@ public:
 
     int width() const;
     int height() const;
+    // From here on, only what lies in these boxes of the area (left, top, right and bottom, from the area's corner) is
+    // drawn. They are a region's, in bands from the top, and left to right in each band.
+    void only_in(std::vector<std::array<int, 4>> boxes);
     // Draws the area's rows from `top` on as many clear rows as the bitmap has, as wide as the area.
     void draw(int top, Bitmap& rows) const;
 

@@ -43,6 +43,11 @@ int quarters(double length) {
     return static_cast<int>(std::copysign(std::ceil(std::abs(length) * 4 - 1e-6), length));
 }
 
+bool small_upright(const Transform& place, int width, int height) {
+    const Rect whole = place.apply({0, 0, 1, 1});
+    return place.upright() && whole.width * whole.height <= 2.0 * width * height;
+}
+
 bool larger_than(const Transform& place, const Rect& visible) {
     const Rect whole = place.apply({0, 0, 1, 1}).grown(1);
     return whole.width > visible.width || whole.height > visible.height;
@@ -56,11 +61,6 @@ SDL_Rect snap(const Rect& box) {
 Rect rect_of(const SDL_Rect& box) {
     return {static_cast<double>(box.x), static_cast<double>(box.y), static_cast<double>(box.w),
             static_cast<double>(box.h)};
-}
-
-SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other) {
-    SDL_Rect both{};
-    return SDL_IntersectRect(&one, &other, &both) ? both : SDL_Rect{};
 }
 
 } // namespace vandrel

@@ -37,8 +37,10 @@ public:
     virtual std::array<int, 2> start() = 0;
 
     // The picture of a command that is not an upright fill, where `place` maps the unit square to pixels and
-    // `visible` holds all of it that can be seen. It is made now, and laid later in the frame.
-    virtual Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible) = 0;
+    // `visible` holds all of it that can be seen. It is made now, and laid later in the frame. Where `open` is given,
+    // nothing opaque lies over the picture there, and what lies outside it need not be made.
+    virtual Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible,
+                           std::span<const SDL_Rect> open) = 0;
 
     // Nothing is laid outside the area until it is called again.
     virtual void clip_to(const SDL_Rect& area) = 0;
@@ -114,11 +116,14 @@ Color tint_of(const DrawCommand& command);
 // Rounded away from zero, so that a picture is never short of its place.
 int quarters(double length);
 
+// Whether a picture whose unit square `place` maps to pixels is upright and small enough, against a screen of this
+// size, to be made whole in the shape in which it is shown.
+bool small_upright(const Transform& place, int width, int height);
+
 // Whether a picture whose unit square `place` maps to pixels reaches beyond what is visible, either way.
 bool larger_than(const Transform& place, const Rect& visible);
 SDL_Rect snap(const Rect& box);
 Rect rect_of(const SDL_Rect& box);
-SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other);
 
 std::unique_ptr<Brush> card_brush(SDL_Renderer& renderer, const std::filesystem::path& art_folder);
 // Paints on the surface that `surface` gives at the start of each frame.

@@ -27,6 +27,12 @@ public:
         return found->second->value;
     }
 
+    // The value kept for the key, if any, which is not counted as used. It may be changed, not its size.
+    Value* find(const Key& key) {
+        const auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &found->second->value;
+    }
+
     // Takes a value out, unless it has been used since the last trim.
     std::optional<Value> take_unused(const Key& key) {
         const auto found = index_.find(key);

@@ -42,11 +42,20 @@ Image solid(int red, int green, int blue, int alpha) {
     return Image(pixman_image_create_solid_fill(&colour));
 }
 
-bool meet(SDL_Rect& area, const SDL_Rect& other) {
-    return SDL_IntersectRect(&area, &other, &area);
+// What multiplies each channel of a picture by a tint's colour and opacity.
+Image tint_mask(Color tint) {
+    const int fade = tint.alpha;
+    Image mask = solid(of(tint.red, fade), of(tint.green, fade), of(tint.blue, fade), fade);
+    pixman_image_set_component_alpha(mask.get(), true);
+    return mask;
 }
 
 } // namespace
+
+SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other) {
+    SDL_Rect both{};
+    return SDL_IntersectRect(&one, &other, &both) ? both : SDL_Rect{};
+}
 
 Picture::Picture(Bitmap bitmap) : bitmap_(std::move(bitmap)) {
     if (bitmap_.pixels.empty()) return;
@@ -55,6 +64,23 @@ Picture::Picture(Bitmap bitmap) : bitmap_(std::move(bitmap)) {
                                           reinterpret_cast<std::uint32_t*>(bitmap_.pixels.data()),
                                           bitmap_.width * static_cast<int>(sizeof(Pixel))));
     if (!image_) throw std::bad_alloc();
+}
+
+Bitmap tinted(Bitmap bitmap, Color tint) {
+    if (tint == Color{} || bitmap.pixels.empty()) return bitmap;
+    const Image mask = tint_mask(tint);
+    Picture whole(std::move(bitmap));
+    const int width = whole.bitmap().width, height = whole.bitmap().height;
+    // A few rows at a time through a picture of their own, as pixman is not asked to read and write the same pixels.
+    const Picture rows(Bitmap(width, std::min(height, tinted_rows)));
+    for (int y = 0; y < height; y += tinted_rows) {
+        const int count = std::min(tinted_rows, height - y);
+        pixman_image_composite32(PIXMAN_OP_SRC, whole.image(), mask.get(), rows.image(), 0, y, 0, 0, 0, 0, width,
+                                 count);
+        std::copy_n(rows.bitmap().pixels.begin(), static_cast<std::size_t>(width) * count,
+                    whole.bitmap().pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return whole.release();
 }
 
 Bitmap Picture::release() {
@@ -99,15 +125,14 @@ bool Canvas::open(const SDL_Rect& area) {
 }
 
 void Canvas::clip_to(const SDL_Rect& area) {
-    clip_ = {0, 0, width(), height()};
-    if (!meet(clip_, area)) clip_ = {};
+    clip_ = common({0, 0, width(), height()}, area);
 }
 
 void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
     std::vector<pixman_box32_t> boxes;
     boxes.reserve(areas.size());
-    for (SDL_Rect shown : areas)
-        if (meet(shown, clip_) && open(shown))
+    for (const SDL_Rect& area : areas)
+        if (const SDL_Rect shown = common(area, clip_); !SDL_RectEmpty(&shown) && open(shown))
             boxes.push_back({shown.x, shown.y, shown.x + shown.w, shown.y + shown.h});
     if (boxes.empty()) return;
     const auto [red, green, blue, alpha] = color;
@@ -120,26 +145,23 @@ void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
 void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color tint) {
     if (!picture.image()) return;
     const int fade = tint.alpha;
-    const auto [red, green, blue] = std::array{of(tint.red, fade), of(tint.green, fade), of(tint.blue, fade)};
     const bool white = tint.red == 255 && tint.green == 255 && tint.blue == 255;
     // A fade multiplies all four channels by one mask. A colour needs a mask for each channel, and laid over what is
     // under it, its alpha is the fade's alone: such a piece is tinted first, then laid.
     Image fading = fade == 255 ? nullptr : solid(0, 0, 0, fade);
     Image colouring, colouring_whole;
     if (!white) {
-        colouring = solid(red, green, blue, fade);
-        pixman_image_set_component_alpha(colouring.get(), true);
+        colouring = tint_mask(tint);
         colouring_whole = solid(tint.red, tint.green, tint.blue, 255);
         pixman_image_set_component_alpha(colouring_whole.get(), true);
     }
     const Bitmap& bitmap = picture.bitmap();
     for (const auto& [from, to, blend] : pieces) {
         // Where the rectangles, the picture and the clip all overlap, on the surface.
-        SDL_Rect shown = to;
-        if (!meet(shown, {to.x, to.y, from.w, from.h}) ||
-            !meet(shown, {to.x - from.x, to.y - from.y, bitmap.width, bitmap.height}) || !meet(shown, clip_) ||
-            !open(shown))
-            continue;
+        const SDL_Rect shown = common(common(common(to, {to.x, to.y, from.w, from.h}),
+                                             {to.x - from.x, to.y - from.y, bitmap.width, bitmap.height}),
+                                      clip_);
+        if (SDL_RectEmpty(&shown) || !open(shown)) continue;
         const int left = from.x + shown.x - to.x, top = from.y + shown.y - to.y;
         const auto composite = [&](pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int x, int y) {
             pixman_image_composite32(op, source, mask, surface_.get(), x, y, 0, 0, shown.x, shown.y, shown.w, shown.h);

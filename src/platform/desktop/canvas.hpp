@@ -27,6 +27,8 @@ public:
     explicit Picture(Bitmap bitmap);
 
     const Bitmap& bitmap() const { return bitmap_; }
+    // Its pixels may be changed, not their number.
+    Bitmap& bitmap() { return bitmap_; }
     // Takes the pixels back, and leaves the picture empty.
     Bitmap release();
     pixman_image_t* image() const { return image_.get(); }
@@ -35,6 +37,12 @@ private:
     Bitmap bitmap_;
     Image image_;
 };
+
+// Where two rectangles overlap, if they do; otherwise an empty rectangle.
+SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other);
+
+// Every pixel multiplied by a colour and its opacity, as a picture laid with that tint is.
+Bitmap tinted(Bitmap bitmap, Color tint);
 
 // A rectangle of a picture laid unchanged in size on the screen.
 struct Piece {

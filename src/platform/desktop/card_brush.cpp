@@ -33,7 +33,7 @@ public:
         return {width, height};
     }
 
-    Layout lay_out(const DrawCommand& command, const Transform& place, const Rect&) override;
+    Layout lay_out(const DrawCommand& command, const Transform& place, const Rect&, std::span<const SDL_Rect>) override;
 
     void clip_to(const SDL_Rect& area) override { SDL_RenderSetClipRect(renderer_, &area); }
 
@@ -84,7 +84,7 @@ private:
     std::vector<Shown> shown_;
 };
 
-Layout CardBrush::lay_out(const DrawCommand& command, const Transform& place, const Rect&) {
+Layout CardBrush::lay_out(const DrawCommand& command, const Transform& place, const Rect&, std::span<const SDL_Rect>) {
     const double shown_width = std::hypot(place.a, place.b), shown_height = std::hypot(place.c, place.d);
     // Letters are sharpest pixel for pixel; drawings get halvings of their own size, which last through a zoom.
     const bool text = command.kind == Kind::text;

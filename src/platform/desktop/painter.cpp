@@ -47,14 +47,12 @@ void Painter::paint(const DrawList& list, Rect view) {
         if (command.color.alpha == 0 || place.flat() || !place.apply(unit).overlaps(visible)) continue;
         const SDL_Rect clip = snap(visible);
         if (SDL_RectEmpty(&clip)) continue;
-        const Rect whole = place.apply(unit);
         const bool fill = command.kind == Kind::fill && place.upright();
-        const bool small_upright = place.upright() && whole.width * whole.height <= 2.0 * width * height;
-        Job& job =
-            jobs.emplace_back(Job{&command, place, clip, fill, !fill && !small_upright && larger_than(place, visible)});
+        Job& job = jobs.emplace_back(Job{&command, place, clip, fill,
+                                         !fill && !small_upright(place, width, height) && larger_than(place, visible)});
         // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made: a
         // turned picture kept from an earlier frame was made at its place then, within a quarter of a pixel.
-        if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible);
+        if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible, {});
     }
     plan(jobs, width, height);
     brush_->clip_to({0, 0, width, height});
@@ -93,7 +91,7 @@ void Painter::plan(std::vector<Job>& jobs, int width, int height) {
             open.clear();
             cover.uncovered(job->clip, open);
             if (open.empty()) continue;
-            job->layout = brush_->lay_out(command, job->place, rect_of(in_blocks(open, job->clip)));
+            job->layout = brush_->lay_out(command, job->place, rect_of(in_blocks(open, job->clip)), open);
         }
         if (job->layout->stretched) continue;
         std::vector<Piece> shown;

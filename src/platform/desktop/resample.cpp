@@ -227,13 +227,6 @@ bool PaintedBlocks::any(double left, double top, double right, double bottom) co
     return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) > 0;
 }
 
-Bitmap tinted(Bitmap bitmap, Color tint) {
-    if (tint == Color{}) return bitmap;
-    const Channels factors = unpack({tint.blue, tint.green, tint.red, 255}) * (tint.alpha / 255.0f / 255.0f);
-    for (Pixel& pixel : bitmap.pixels) pixel = pack(unpack(pixel) * factors);
-    return bitmap;
-}
-
 Bitmap resized(const Bitmap& source, double width, double height) {
     const auto columns = taps_for(source.width, width);
     const auto rows = taps_for(source.height, height);
@@ -290,6 +283,7 @@ struct Warp::State {
     std::optional<PaintedBlocks> own_blocks;
     const PaintedBlocks& blocks;
     const Bitmap& picture;
+    std::optional<std::vector<std::array<int, 4>>> open;
 };
 
 Warp::Warp(const Bitmap& source, const Transform& unit_to_pixels, const Rect& area)
@@ -308,8 +302,12 @@ int Warp::height() const {
     return static_cast<int>(state_->area.height);
 }
 
+void Warp::only_in(std::vector<std::array<int, 4>> boxes) {
+    state_->open = std::move(boxes);
+}
+
 void Warp::draw(int top, Bitmap& rows) const {
-    const auto& [area, to_unit, width, height, shrunk, own_blocks, blocks, small] = *state_;
+    const auto& [area, to_unit, width, height, shrunk, own_blocks, blocks, small, open] = *state_;
     const Point step{to_unit.a, to_unit.b};
     // Samples blend with their neighbours, and the soft edge reaches a pixel beyond.
     const double reach = 2 + std::max(small.width / width, small.height / height);
@@ -322,7 +320,17 @@ void Warp::draw(int top, Bitmap& rows) const {
         return blocks.any(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
                           std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
     };
+    // The first box of the band that holds the row, or of the first band below it.
+    std::size_t band = 0;
     for (int y = 0; y < rows.height; ++y) {
+        std::size_t box = 0, band_end = 0;
+        if (open) {
+            const int row = top + y;
+            while (band < open->size() && (*open)[band][3] <= row) ++band;
+            if (band == open->size() || (*open)[band][1] > row) continue;
+            box = band_end = band;
+            while (band_end < open->size() && (*open)[band_end][1] == (*open)[band][1]) ++band_end;
+        }
         const Point start = to_unit.apply(Point{area.x + 0.5, area.y + top + y + 0.5});
         const auto [first_x, last_x] = span_between(start.x, step.x, -1 / width, 1 + 1 / width, rows.width);
         const auto [first_y, last_y] = span_between(start.y, step.y, -1 / height, 1 + 1 / height, rows.width);
@@ -330,6 +338,10 @@ void Warp::draw(int top, Bitmap& rows) const {
         Pixel* out = rows.row(y);
         for (int from = first; from < last; from += run) {
             const int to = std::min(last, from + run);
+            if (open) {
+                while (box < band_end && (*open)[box][2] <= from) ++box;
+                if (box == band_end || (*open)[box][0] >= to) continue;
+            }
             Point at = start + step * from;
             const Point end = start + step * (to - 1);
             if (!painted(at, end)) continue;

@@ -35,6 +35,33 @@ Transform in_turning_steps(const Transform& place) {
            place;
 }
 
+// What of the first rectangles the second leave out.
+std::vector<SDL_Rect> one_without_other(std::span<const SDL_Rect> one, std::span<const SDL_Rect> other) {
+    const auto region = [](std::span<const SDL_Rect> areas, pixman_region32_t& out) {
+        std::vector<pixman_box32_t> boxes;
+        for (const SDL_Rect& area : areas)
+            if (!SDL_RectEmpty(&area)) boxes.push_back({area.x, area.y, area.x + area.w, area.y + area.h});
+        if (!pixman_region32_init_rects(&out, boxes.data(), static_cast<int>(boxes.size()))) throw std::bad_alloc();
+    };
+    pixman_region32_t first, second, rest;
+    region(one, first);
+    region(other, second);
+    pixman_region32_init(&rest);
+    const bool done = pixman_region32_subtract(&rest, &first, &second);
+    std::vector<SDL_Rect> left;
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&rest, &count);
+    for (int index = 0; done && index < count; ++index) {
+        const pixman_box32_t& box = boxes[index];
+        left.push_back({box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1});
+    }
+    pixman_region32_fini(&first);
+    pixman_region32_fini(&second);
+    pixman_region32_fini(&rest);
+    if (!done) throw std::bad_alloc();
+    return left;
+}
+
 // Without a graphics card, each picture is made in the shape in which it is shown, and pieces of it are copied and
 // blended onto the window's pixels.
 class SoftwareBrush final : public Brush {
@@ -53,7 +80,8 @@ public:
         return {surface.w, surface.h};
     }
 
-    Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible) override;
+    Layout lay_out(const DrawCommand& command, const Transform& place, const Rect& visible,
+                   std::span<const SDL_Rect> open) override;
     void clip_to(const SDL_Rect& area) override { clip_ = area; }
     void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) override {
         strokes_.push_back({.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}});
@@ -81,6 +109,9 @@ private:
         bool tinted = false;
         // Where there is anything to copy or to blend.
         std::vector<Band> bands;
+        // Of a picture larger than the screen, where it was made, if not all of it: what nothing opaque covered,
+        // from its corner. It is clear elsewhere.
+        std::vector<SDL_Rect> made_in;
 
         int width() const { return picture.bitmap().width; }
         int height() const { return picture.bitmap().height; }
@@ -88,7 +119,8 @@ private:
     };
 
     Layout upright(const DrawCommand& command, const Transform& place);
-    Layout turned(const DrawCommand& command, const Transform& place, const Rect& visible);
+    Layout turned(const DrawCommand& command, const Transform& place, const Rect& visible,
+                  std::span<const SDL_Rect> open);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
     template <class Reshape, class MakeWarp = std::nullptr_t>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
@@ -109,6 +141,9 @@ private:
         std::uint64_t serial = 0;
 
         bool operator==(const Stroke& other) const;
+        // Whether it lays the same picture in the same place, or the same paint, within the same clip, if perhaps not
+        // all the same parts of it: all that it lays of it, it lays alike.
+        bool alike(const Stroke& other) const;
         // Where on the screen it may paint.
         void reach(std::vector<SDL_Rect>& out) const;
     };
@@ -142,17 +177,24 @@ private:
     std::size_t budget_ = 0;
     // What the frame's layouts lay, and with what tint.
     std::vector<std::pair<const Sprite*, Color>> laid_;
+    // While a picture larger than the screen is laid out: where it is to be made, from its corner, as rectangles and
+    // as a region's boxes.
+    struct Limit {
+        std::vector<SDL_Rect> parts;
+        std::vector<std::array<int, 4>> boxes;
+    };
+    const Limit* limit_ = nullptr;
+    static Limit limited_to(std::vector<SDL_Rect> parts);
     // The last shape in which each picture larger than the screen was made to turn.
     std::map<std::string_view, SpriteKey> last_turned_;
     // For how many frames in a row a picture has had a colour and opacity, up to this frame and the last.
     std::map<std::tuple<std::string_view, int, int>, int> tint_ages_, last_tint_ages_;
 };
 
-Layout SoftwareBrush::lay_out(const DrawCommand& command, const Transform& place, const Rect& visible) {
-    const int width = canvas_->width(), height = canvas_->height();
-    if (const Rect whole = place.apply(unit); place.upright() && whole.width * whole.height <= 2.0 * width * height)
-        return upright(command, place);
-    return turned(command, place, visible);
+Layout SoftwareBrush::lay_out(const DrawCommand& command, const Transform& place, const Rect& visible,
+                              std::span<const SDL_Rect> open) {
+    if (small_upright(place, canvas_->width(), canvas_->height())) return upright(command, place);
+    return turned(command, place, visible, open);
 }
 
 void SoftwareBrush::finish() {
@@ -176,7 +218,8 @@ Layout SoftwareBrush::upright(const DrawCommand& command, const Transform& place
 }
 
 // Also takes what is magnified far beyond the screen, of which only the visible part is made.
-Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact, const Rect& visible) {
+Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact, const Rect& visible,
+                             std::span<const SDL_Rect> open) {
     const bool huge = larger_than(exact, visible);
     const Transform place = huge ? in_turning_steps(exact) : exact;
     const Rect whole = place.apply(unit).grown(1);
@@ -184,6 +227,21 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
     if (made.empty()) return {};
     const Transform local = Transform::placed({-made.x, -made.y}) * place;
     const Rect area{0, 0, std::ceil(made.width), std::ceil(made.height)};
+    // Where opaque paint covers a picture larger than the screen that turns behind scenery, it is left clear: each
+    // step of its turn is made anew. One that does not turn is made whole once, however it scrolls.
+    Limit limit;
+    if (huge && !open.empty() && !place.upright()) {
+        const SDL_Rect corner = snap(made);
+        std::vector<SDL_Rect> parts;
+        for (const SDL_Rect& part : open)
+            if (const auto [x, y, w, h] = common(part, corner); w > 0 && h > 0)
+                parts.push_back({x - corner.x, y - corner.y, w, h});
+        limit = limited_to(std::move(parts));
+    }
+    const struct Limiting {
+        const Limit*& limit;
+        ~Limiting() { limit = nullptr; }
+    } limiting{limit_ = limit.parts.empty() ? nullptr : &limit};
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
     // A picture that turns at one size is shrunk to it once, not on every frame.
@@ -193,7 +251,9 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
         const auto [width, height] = warp_size(source, local);
         const Shrunk& shrunk =
             shrunk_.get({command.image, width, height}, [&] { return Shrunk(source, width, height); });
-        return Warp(shrunk.picture ? *shrunk.picture : source, shrunk.blocks, local, area);
+        Warp made(shrunk.picture ? *shrunk.picture : source, shrunk.blocks, local, area);
+        if (limit_) made.only_in(limit_->boxes);
+        return made;
     };
     const auto reshape = [&](const Bitmap& source) {
         const Warp made = warp(source);
@@ -202,6 +262,13 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
         return result;
     };
     return cut(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge, warp), command, snap(made));
+}
+
+SoftwareBrush::Limit SoftwareBrush::limited_to(std::vector<SDL_Rect> parts) {
+    // As a region, in bands.
+    Limit limit{.parts = one_without_other(parts, {})};
+    for (const auto& [x, y, w, h] : limit.parts) limit.boxes.push_back({x, y, x + w, y + h});
+    return limit;
 }
 
 // Only the columns of each band that hold paint are laid, and of those the opaque ones replace what lies under them,
@@ -257,7 +324,29 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
                                                    Reshape reshape, bool turns_large, MakeWarp warp) {
     const Color tint = command.kind == Kind::image && tint_is_steady(command) ? command.color : Color{};
     const SpriteKey key = Sources::key(command, shape, tint);
-    return sprites_.get(key, [&] {
+    // A tint is laid over the whole picture as it is made.
+    if (tint != Color{}) limit_ = nullptr;
+    // A picture made only where it was open before is made further where more of it is open now.
+    if constexpr (!std::is_null_pointer_v<MakeWarp>) {
+        if (Sprite* kept = sprites_.find(key); kept && !kept->made_in.empty()) {
+            Bitmap& pixels = kept->picture.bitmap();
+            const std::vector<SDL_Rect> wanted =
+                limit_ ? limit_->parts : std::vector{SDL_Rect{0, 0, pixels.width, pixels.height}};
+            if (const std::vector<SDL_Rect> missing = one_without_other(wanted, kept->made_in); !missing.empty()) {
+                const Limit more = limited_to(missing);
+                const Limit* const limit = std::exchange(limit_, &more);
+                sources_.from_source(command, height, [&](const Bitmap& source) {
+                    warp(source).draw(0, pixels);
+                    return 0;
+                });
+                limit_ = limit;
+                kept->made_in.insert(kept->made_in.end(), missing.begin(), missing.end());
+                kept->made_in = limit_ ? one_without_other(kept->made_in, {}) : std::vector<SDL_Rect>{};
+                kept->bands = bands_of(pixels);
+            }
+        }
+    }
+    const auto make = [&] {
         return sources_.from_source(command, height, [&](const Bitmap& source) {
             if constexpr (std::is_null_pointer_v<MakeWarp>) return made(reshape(source), tint);
             else {
@@ -269,10 +358,13 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
                 if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
                     before = sprites_.take_unused(last->second);
                 last_turned_[command.image] = key;
-                return made_warped(warp(source), tint, std::move(before));
+                Sprite step = made_warped(warp(source), tint, std::move(before));
+                if (limit_) step.made_in = limit_->parts;
+                return step;
             }
         });
-    });
+    };
+    return sprites_.get(key, make);
 }
 
 // Each step of a large turning picture is made over the pixels of its last step. What shows of it grows and shrinks
@@ -323,6 +415,24 @@ bool SoftwareBrush::Stroke::operator==(const Stroke& other) const {
            std::ranges::equal(areas, other.areas, same) && std::ranges::equal(pieces, other.pieces, same_pieces);
 }
 
+bool SoftwareBrush::Stroke::alike(const Stroke& other) const {
+    // Where a picture's pieces are laid from, or the box that holds all of a fill: many fills share a colour.
+    const auto place = [](const Stroke& stroke) {
+        if (!stroke.pieces.empty()) {
+            const Piece& piece = stroke.pieces.front();
+            return SDL_Rect{piece.to.x - piece.from.x, piece.to.y - piece.from.y, 0, 0};
+        }
+        SDL_Rect bound = stroke.areas.empty() ? SDL_Rect{} : stroke.areas.front();
+        for (const SDL_Rect& area : stroke.areas) SDL_UnionRect(&bound, &area, &bound);
+        return bound;
+    };
+    const auto same = [](const SDL_Rect& one, const SDL_Rect& another) {
+        return one.x == another.x && one.y == another.y && one.w == another.w && one.h == another.h;
+    };
+    return serial == other.serial && color == other.color && blend == other.blend && same(clip, other.clip) &&
+           pieces.empty() == other.pieces.empty() && same(place(*this), place(other));
+}
+
 void SoftwareBrush::Stroke::reach(std::vector<SDL_Rect>& out) const {
     for (const SDL_Rect& area : areas) out.push_back(common(area, clip));
     for (const Piece& piece : pieces) out.push_back(common(piece.to, clip));
@@ -342,12 +452,21 @@ void SoftwareBrush::paint_strokes() {
         for (const Stroke& stroke : strokes_) {
             const std::size_t end = std::min(last_strokes_.size(), last + looked_ahead);
             std::size_t found = last;
-            while (found < end && !(last_strokes_[found] == stroke)) ++found;
+            while (found < end && !last_strokes_[found].alike(stroke)) ++found;
             if (found == end) {
                 stroke.reach(changed);
                 continue;
             }
             for (; last < found; ++last) last_strokes_[last].reach(changed);
+            // What lies over a picture that stays cuts it otherwise when it moves: the picture changes only where
+            // one of the two frames lays it and the other does not.
+            if (!(last_strokes_[found] == stroke)) {
+                std::vector<SDL_Rect> before, now;
+                last_strokes_[found].reach(before);
+                stroke.reach(now);
+                for (const SDL_Rect& area : one_without_other(before, now)) changed.push_back(area);
+                for (const SDL_Rect& area : one_without_other(now, before)) changed.push_back(area);
+            }
             last = found + 1;
         }
         for (; last < last_strokes_.size(); ++last) last_strokes_[last].reach(changed);

@@ -232,7 +232,8 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
     make("glass.png", {0, 0, 255, 128}, {255, 255, 255, 255});
     make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
     const auto frame = [](int step) {
-        const DrawCommand wall{.kind = Kind::image, .box = {10, 10, 40, 40}, .image = "wall.png"};
+        // It moves over what lies under it, uncovering some of it.
+        const DrawCommand wall{.kind = Kind::image, .box = {10.0 + step * 7 % 30, 10, 40, 40}, .image = "wall.png"};
         // It turns and moves every other frame, so that it is also the same in two frames running.
         DrawCommand glass{.kind = Kind::image,
                           .box = {-20, -20, 40, 40},
@@ -242,14 +243,20 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
                           .color = {255, 0, 0, static_cast<std::uint8_t>(step < 4 ? 96 : 160)}};
         // Between strokes that stay, and gone every other frame.
         const DrawCommand mark{.box = {80, 2, 15, 10}, .color = Color::rgb(0xffff00)};
-        DrawList list{{.box = {0, 0, 100, 50}, .color = Color::rgb(0x000080)}, wall, glass};
+        // Larger than the screen, and turning a little every third frame, as a light does. It is made only where
+        // nothing covers it, and further as the wall uncovers more of it.
+        const DrawCommand light{.kind = Kind::image,
+                                .box = {-20, -20, 40, 40},
+                                .transform = Transform::placed({50.0 + step / 3, 45}, 6, 6, 20 + step / 3 * 0.4),
+                                .image = "glass.png"};
+        DrawList list{{.box = {0, 0, 100, 50}, .color = Color::rgb(0x000080)}, light, wall, glass};
         if (step % 2 == 0) list.insert(list.begin() + 2, mark);
         if (step % 3 != 2) list.push_back(shade);
-        if (step % 4 == 1) std::swap(list[1], list[2]);
+        if (step % 4 == 1) std::swap(list[2], list[3]);
         return list;
     };
     Screenshots kept{art.path};
-    for (int step = 0; step < 9; ++step) {
+    for (int step = 0; step < 12; ++step) {
         const auto again = kept.pixels(frame(step), view, 100, 100);
         const auto afresh = Screenshots{art.path}.pixels(frame(step), view, 100, 100);
         ASSERT_EQ(again, afresh) << "frame " << step;
@@ -534,6 +541,17 @@ TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
                 return sum(line.bitmap().pixels[x], ground_of(x, y), blend, tint_of(y));
             };
             ASSERT_TRUE(check(*faded, want)) << "blend " << static_cast<int>(blend) << ", from shade " << first;
+            // A picture whose tint lasts is tinted once, and laid as it is: it looks as it does tinted when laid.
+            // The rows with a colour are laid again so.
+            if (blend != Blend::over) continue;
+            lay_ground(*faded, [&](int x, int y) { return y % 2 ? ground(ground_of(x, y)) : Rgb{}; });
+            Canvas again(*faded);
+            for (int y = 1; y < 512; y += 2) {
+                const Piece piece{{0, 0, count, 1}, {0, y, count, 1}, blend};
+                again.lay(Picture(tinted(line.bitmap(), tint_of(y))), {&piece, 1}, {});
+            }
+            const auto want_coloured = [&](int x, int y) { return y % 2 ? want(x, y) : 0; };
+            ASSERT_TRUE(check(*faded, want_coloured)) << "tinted first, from shade " << first;
         }
     }
 }
