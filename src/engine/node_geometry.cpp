@@ -92,13 +92,18 @@ Rect Node::local_bounds() const {
     return all;
 }
 
-Rect Node::paint_bounds() const {
+Rect Node::paint_bounds(bool glows) const {
     constexpr double farthest = 4096;
     Rect all;
     for (const DrawCommand& command : Painting::of(*this, Rect{x, y, 0, 0}.grown(farthest))) {
-        if (command.kind != DrawCommand::Kind::text) all = all.united(command.transform.apply(command.box));
+        if (command.kind != DrawCommand::Kind::text && (glows || !command.glow))
+            all = all.united(command.transform.apply(command.box));
     }
     return all;
+}
+
+Rect Node::paint_reach() const {
+    return transform().apply(clip_->paint_extent(picture_));
 }
 
 void Node::set_width(double width) {

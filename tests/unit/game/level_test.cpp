@@ -262,6 +262,54 @@ TEST_F(InLevel, TheLavaInALevelBurnsByNightAsByDay) {
     }
 }
 
+bool paints(const Drawing* drawing, const DrawCommand& command) {
+    return std::ranges::any_of(drawing->patches,
+                               [&](const Drawing::Patch& patch) { return patch.image == command.image; });
+}
+
+// What of the stage a command paints.
+Rect painted(const DrawCommand& command) {
+    const Rect box = command.transform.apply(command.box);
+    return command.crop ? box.intersected(*command.crop) : box;
+}
+
+// Beyond the knight's clear middle the dark dims the night, not the lava: the melt of the cracks and of molten water is
+// painted again over the dark, by night and in a dark level by day, but never over a monster standing on it, who is
+// dimmed with the melt beneath him.
+TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
+    const Drawing* hole = game.stage.library().find_drawing("shade_hole");
+    const Drawing* embers = game.stage.library().find_drawing("decor_embers");
+    ASSERT_TRUE(hole && embers);
+    struct Case {
+        const char* level;
+        DayOrNight sky;
+    };
+    for (const Case c : {Case{"levelshade=1", DayOrNight::night}, Case{"levelshade=3", DayOrNight::day}}) {
+        run(fmt::format(
+            "level firecanyon 1 20x14 store2=molten {}; tile 295 2,2 5,2 8,6; enter firecanyon 1; place 2,2", c.level));
+        // A monster on the crack beside the knight's.
+        const Node& monster = game["ground.enemies"].add_still("Enemy1", 1, Point{5.5, 2.5} * cell_size);
+        state.clock.dayornight = c.sky;
+        setshades(game);
+        const DrawList frame = game.draw();
+        long veil = -1;
+        for (long at = 0; at < std::ssize(frame); ++at) {
+            if (paints(hole, frame[at])) veil = at;
+        }
+        ASSERT_GE(veil, 0) << c.level;
+        const Rect standing = game["ground"].stage_transform().apply(monster.paint_bounds(false));
+        ASSERT_FALSE(standing.empty());
+        int over = 0;
+        for (long at = veil + 1; at < std::ssize(frame); ++at) {
+            if (!paints(embers, frame[at])) continue;
+            EXPECT_FALSE(painted(frame[at]).overlaps(standing)) << c.level << ": over the monster";
+            ++over;
+        }
+        // The far crack at least, and of the others what lies beside what stands on them.
+        EXPECT_GE(over, 1) << c.level;
+    }
+}
+
 // By day a window or lamp is drawn without its halo: each is cut to its own frame, far smaller than the halo.
 TEST_F(InLevel, HalosAreLeftOutOfTheDaylitWindowsAndLamps) {
     for (const char* name : {"house_window", "house_window_lit", "prop_lantern"}) {
