@@ -11,6 +11,9 @@
 namespace vandrel {
 namespace {
 
+// Less than this of a figure's box over a piece hides nothing of it.
+constexpr double sliver = 4;
+
 // The largest part of a box that lies beside another, or the box itself where they do not meet.
 Rect beside(const Rect& box, const Rect& other) {
     if (!box.overlaps(other)) return box;
@@ -45,7 +48,12 @@ public:
 
     // Cuts what a figure painting the box stands over from the pieces under it.
     void cover(const Rect& box) {
-        each_piece(box, [&](std::size_t at) { pieces_[at].open = beside(pieces_[at].open, box); });
+        each_piece(box, [&](std::size_t at) {
+            Rect& open = pieces_[at].open;
+            // A sliver is the clear rim round a figure's picture: cutting it would leave a dim line across the melt.
+            if (const Rect under = open.intersected(box); under.width >= sliver && under.height >= sliver)
+                open = beside(open, box);
+        });
     }
 
     // Shows each piece cut to its open part, `to_ground` mapping the pieces' layer to the ground. Returns whether each
