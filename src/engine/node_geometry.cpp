@@ -93,13 +93,19 @@ Rect Node::local_bounds() const {
 }
 
 Rect Node::paint_bounds(bool glows) const {
-    constexpr double farthest = 4096;
     Rect all;
+    for (const Rect& box : paint_boxes(glows)) all = all.united(box);
+    return all;
+}
+
+std::vector<Rect> Node::paint_boxes(bool glows) const {
+    constexpr double farthest = 4096;
+    std::vector<Rect> boxes;
     for (const DrawCommand& command : Painting::of(*this, Rect{x, y, 0, 0}.grown(farthest))) {
         if (command.kind != DrawCommand::Kind::text && (glows || !command.glow))
-            all = all.united(command.transform.apply(command.box));
+            boxes.push_back(command.transform.apply(command.box));
     }
-    return all;
+    return boxes;
 }
 
 Rect Node::paint_reach() const {
