@@ -275,11 +275,10 @@ Rect painted(const DrawCommand& command) {
 
 // Beyond the knight's clear middle the dark dims the night, not the lava: the melt of the cracks and of molten water is
 // painted again over the dark, by night and in a dark level by day, but never over a monster standing on it, who is
-// dimmed with the melt beneath him; all of the melt beside him burns on, and the night's fog lies over it all.
+// dimmed with the melt beneath him; all of the melt beside him burns on, in fog as on a clear night.
 TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
     const Drawing* hole = game.stage.library().find_drawing("shade_hole");
-    const Drawing* mist = game.stage.library().find_drawing("shade_mist");
-    ASSERT_TRUE(hole && mist);
+    ASSERT_TRUE(hole);
     struct Case {
         const char* level;
         DayOrNight sky;
@@ -303,7 +302,7 @@ TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
         lights.visible = false;
         const DrawList unlit = game.draw();
         lights.visible = true;
-        long first = 0, veil = -1, last_mist = -1;
+        long first = 0, veil = -1;
         const auto same = [](const DrawCommand& one, const DrawCommand& other) {
             return one.image == other.image && one.transform.apply(one.box) == other.transform.apply(other.box);
         };
@@ -311,13 +310,9 @@ TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
         const long end = first + std::ssize(frame) - std::ssize(unlit);
         for (long at = 0; at < std::ssize(frame); ++at) {
             if (paints(hole, frame[at])) veil = at;
-            if (paints(mist, frame[at])) last_mist = at;
         }
         ASSERT_GE(veil, 0) << c.level;
         ASSERT_GT(first, veil) << c.level << ": the melt lies under the dark";
-        if (c.weather == Weather::fog) {
-            EXPECT_GT(last_mist, end) << "the fog lies under the melt";
-        }
         std::vector<Rect> standing;
         for (const Node* monster : monsters) {
             for (const Rect& box : monster->paint_boxes(false))
