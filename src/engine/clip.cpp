@@ -114,6 +114,12 @@ Rect Clip::extent(int picture) const {
     return all;
 }
 
+Rect Clip::paint_extent(int picture) const {
+    Rect all;
+    for (const Layer* layer : layers_on(picture)) all = all.united(layer->extent);
+    return all;
+}
+
 Rect Clip::extent() const {
     Rect all;
     for (const auto& box : boxes) all = all.united(box.value);

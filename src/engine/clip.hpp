@@ -147,6 +147,8 @@ struct Clip {
     bool own_shape_contains(int picture, Point point) const;
     // All that a picture can ever paint or hit.
     Rect extent(int picture) const;
+    // What the picture's layers may paint, without its boxes and shapes.
+    Rect paint_extent(int picture) const;
     Rect extent() const;
 
 private:

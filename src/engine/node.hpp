@@ -132,8 +132,14 @@ public:
     Point from_stage(Point at) const;
 
     Rect local_bounds() const;
-    // The box round what it shows now, in its parent's coordinates. For fitting a picture, never for a test.
-    Rect paint_bounds() const;
+    // The box round what it shows now, in its parent's coordinates. For fitting a picture, never for a test. Without
+    // `glows`, what is added to what lies beneath it is left out: it hides nothing.
+    Rect paint_bounds(bool glows = true) const;
+    // The box round each drawing and fill that it shows now, as `paint_bounds` has them.
+    std::vector<Rect> paint_boxes(bool glows = true) const;
+    // The most that its picture may paint, in its parent's coordinates, leaving out what code added in it: quick
+    // enough to ask of a layer's every piece on every tick.
+    Rect paint_reach() const;
     // On the screen.
     Rect bounds() const { return screen_transform().apply(local_bounds()); }
     // In the parent's coordinates. Setting one scales the node.

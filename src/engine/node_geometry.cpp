@@ -92,13 +92,24 @@ Rect Node::local_bounds() const {
     return all;
 }
 
-Rect Node::paint_bounds() const {
-    constexpr double farthest = 4096;
+Rect Node::paint_bounds(bool glows) const {
     Rect all;
-    for (const DrawCommand& command : Painting::of(*this, Rect{x, y, 0, 0}.grown(farthest))) {
-        if (command.kind != DrawCommand::Kind::text) all = all.united(command.transform.apply(command.box));
-    }
+    for (const Rect& box : paint_boxes(glows)) all = all.united(box);
     return all;
+}
+
+std::vector<Rect> Node::paint_boxes(bool glows) const {
+    constexpr double farthest = 4096;
+    std::vector<Rect> boxes;
+    for (const DrawCommand& command : Painting::of(*this, Rect{x, y, 0, 0}.grown(farthest))) {
+        if (command.kind != DrawCommand::Kind::text && (glows || !command.glow))
+            boxes.push_back(command.transform.apply(command.box));
+    }
+    return boxes;
+}
+
+Rect Node::paint_reach() const {
+    return transform().apply(clip_->paint_extent(picture_));
 }
 
 void Node::set_width(double width) {

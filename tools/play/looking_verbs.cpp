@@ -89,6 +89,38 @@ std::string plain_value(Table& table, std::string_view where) {
     return fmt::format("{:.1f}", percent);
 }
 
+// How warm the warmest pixel of a cell of the level, or of the middle of a node's box, is as painted: its red less its
+// blue. A burning crack is far above the dark's deep blue and the night's.
+std::string warmth_value(Table& table, std::string_view cell) {
+    Game& game = table.game();
+    const int width = table.settings.device.width, height = table.settings.device.height;
+    const Rect view = game.stage.view;
+    const double to_pixels = width / view.width;
+    Rect on_stage;
+    if (split(cell, ",").size() == 2) {
+        const auto [column, row] = read_pair(cell);
+        on_stage = table.node("ground").stage_transform().apply(
+            Rect{1.0 * column * cell_size, 1.0 * row * cell_size, 1.0 * cell_size, 1.0 * cell_size});
+    } else {
+        const Node& node = table.node(cell);
+        const Rect box = node.stage_transform().apply(node.local_bounds());
+        on_stage = box.grown(-std::min(box.width, box.height) / 4);
+    }
+    const auto pixel = [&](double at, double from) { return static_cast<int>(std::lround((at - from) * to_pixels)); };
+    const int left = std::max(pixel(on_stage.x, view.x), 0), right = std::min(pixel(on_stage.right(), view.x), width);
+    const int top = std::max(pixel(on_stage.y, view.y), 0), bottom = std::min(pixel(on_stage.bottom(), view.y), height);
+    if (left >= right || top >= bottom) throw std::runtime_error(fmt::format("the cell {} is not on the screen", cell));
+    const std::vector<std::uint32_t> pixels = table.painter.pixels(game.draw(), view, width, height);
+    int warmest = -255;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t colour = pixels[static_cast<std::size_t>(y) * width + x];
+            warmest = std::max(warmest, static_cast<int>(colour >> 16) - static_cast<int>(colour & 0xff));
+        }
+    }
+    return std::to_string(warmest);
+}
+
 // The words on the screen, with a blank between lines.
 std::string words_in_view(Game& game) {
     std::string words;
@@ -142,6 +174,7 @@ std::string value_of(Table& table, std::string_view name) {
     if (name.starts_with("count:")) return std::to_string(table.nodes_of(rest).size());
     if (name.starts_with("solid:")) return solid_value(table, rest);
     if (name.starts_with("plain:")) return plain_value(table, rest);
+    if (name.starts_with("warmth:")) return warmth_value(table, rest);
     if (name == "scene") return std::string(scene_name(game.scene_id()));
     if (name == "step") return std::to_string(game.scene().step());
     if (name == "knight.x") return number_text(knight_point(table).x);

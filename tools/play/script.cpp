@@ -32,6 +32,7 @@ const std::map<std::string_view, void (*)(Table&, Arguments)> verbs{
     {"leave", leave},
     {"place", place},
     {"stand", stand},
+    {"put", put},
     {"tick", [](Table& table, Arguments arguments) { table.tick(read_whole(arguments[0])); }},
     {"key", key},
     {"click", [](Table& table, Arguments arguments) { table.click(arguments[0]); }},

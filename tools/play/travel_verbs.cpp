@@ -107,6 +107,11 @@ void place(Table& table, Arguments arguments) {
     put_knight_at(table.game(), {(column + 0.5) * cell_size, (row + 0.5) * cell_size});
 }
 
+void put(Table& table, Arguments arguments) {
+    const auto [column, row] = read_pair(arguments[1]);
+    table.node(arguments[0]).move_to({(column + 0.5) * cell_size, (row + 0.5) * cell_size});
+}
+
 void stand(Table& table, Arguments arguments) {
     Node& megamap = table.node("megamap");
     if (const Node* spot = megamap.find(arguments[0])) {

@@ -39,6 +39,7 @@ void enter(Table& table, Arguments arguments);
 void leave(Table& table, Arguments arguments);
 void place(Table& table, Arguments arguments);
 void stand(Table& table, Arguments arguments);
+void put(Table& table, Arguments arguments);
 
 // Input
 void key(Table& table, Arguments arguments);

@@ -1,6 +1,7 @@
 #include "game/level/shades.hpp"
 
 #include "game/items/item_table.hpp"
+#include "game/level/lights.hpp"
 #include "game/shell/game.hpp"
 
 namespace vandrel {
@@ -93,8 +94,7 @@ void show_look(Node& node, Look look) {
 void show_night(Game& game, bool lit) {
     game.state.level.shadetime = lit ? lit_night : darkness;
     game["ground.groundcolor.nightshade"].alpha = lit ? 0 : 1;
-    game["ground"].show(lit ? 1 : 2);
-    game["fore"].show(lit ? 1 : 2);
+    for (const char* layer : {"ground", "fore", "lights"}) game[layer].show(lit ? 1 : 2);
 }
 
 } // namespace
@@ -106,9 +106,10 @@ void setshades(Game& game) {
     choose_darkness(state);
     if (state.map.onmap) return;
     // Windows and lamps are lit after dark, whatever light the knight brings.
-    for (const char* layer : {"ground", "fore"}) game[layer].set_look("night", state.clock.night() ? 1 : 0);
+    for (const char* layer : {"ground", "fore", "lights"}) game[layer].set_look("night", state.clock.night() ? 1 : 0);
     show_darkness(game);
     show_look(game["shade"], state.level.shadefore);
+    cover_lights(game);
 }
 
 void dayornightswap(Game& game) {

@@ -26,6 +26,7 @@ constexpr std::string_view steps = "ground.steps";
 constexpr std::string_view water = "ground.water";
 constexpr std::string_view water2 = "ground.water2";
 constexpr std::string_view lavalights = "ground.lavalights";
+constexpr std::string_view lavalights_over = "lights.lavalights";
 constexpr std::string_view enemies = "ground.enemies";
 constexpr std::string_view overhead = "fore.fore";
 
@@ -233,6 +234,7 @@ constexpr Rule rules[] = {
     {265, 298, "AccessGround", 1, back},
     // The melt in a glowing crack burns by night as by day.
     one(295, "MoltenLights", 17, lavalights),
+    one(295, "MoltenLights", 17, lavalights_over),
     one(299, "AllPaths", 18, groundfore).named("chalstart"),
 
     // Raised decor. The torch, the window and the doors shine at night.
@@ -282,6 +284,7 @@ constexpr Rule rules[] = {
     Rule{400, 414, "Water1", 75, water}.when(water_looks<WaterType::poison>),
     Rule{400, 414, "Water1", 100, water}.when(water_looks<WaterType::molten>),
     Rule{400, 414, "MoltenLights", 1, lavalights}.when(water_looks<WaterType::molten>),
+    Rule{400, 414, "MoltenLights", 1, lavalights_over}.when(water_looks<WaterType::molten>),
     Rule{415, 429, "Water2", 1, water2}.when(not_slime),
     Rule{415, 429, "Water2", 50, water2}.when(water_looks<WaterType::slime>),
     one(339, "Ice", as_made, "ground.ice").faded(0.8),

@@ -11,7 +11,7 @@
 namespace vandrel {
 namespace {
 
-constexpr std::string_view world_nodes[] = {"ground", "fore", "casing"};
+constexpr std::string_view world_nodes[] = {"ground", "fore", "casing", "lights"};
 
 // The guards allow more than a cell's width for each cell, so that they overlap every edge.
 constexpr double cover_per_cell = 70;
@@ -169,6 +169,7 @@ void lay_out_world(Game& game) {
         Rect{-scenery_depth, -scenery_depth, across + 2 * scenery_depth, down + 2 * scenery_depth};
     lay_scenery(game["ground.scenery"], level);
     lay_scenery(game["ground.scenerylights"], level);
+    lay_scenery(game["lights.scenerylights"], level);
 
     lay_guards(game["ground.walls"], level, 0);
     lay_guards(game["ground.walls2"], level, 0);

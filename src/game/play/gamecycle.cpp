@@ -2,6 +2,7 @@
 
 #include "game/items/notices.hpp"
 #include "game/items/popups.hpp"
+#include "game/level/lights.hpp"
 #include "game/play/buttons.hpp"
 #include "game/play/challenges.hpp"
 #include "game/play/combat.hpp"
@@ -84,6 +85,7 @@ void gamecycle(Game& game) {
     shake_for_power_block(game);
     showstats(game);
     show_pose(game);
+    cover_lights(game);
     check_death(game);
     take_logout(game);
 }

@@ -13,7 +13,7 @@ Point knight_in_world(const Game& game) {
 
 void scroll_world(Game& game, Point by) {
     const Point to = game["ground"].position() + by;
-    for (const char* layer : {"ground", "fore", "casing"}) game[layer].move_to(to);
+    for (const char* layer : {"ground", "fore", "casing", "lights"}) game[layer].move_to(to);
 }
 
 Node* find_knight(const Game& game) {

@@ -9,7 +9,7 @@ namespace vandrel {
 Point knight_on_screen(const Game& game);
 Point knight_in_world(const Game& game);
 
-// Moves `ground`, `fore` and `casing` together, by screen points. The knight travels the opposite way.
+// Moves `ground`, `fore`, `casing` and `lights` together, by screen points. The knight travels the opposite way.
 void scroll_world(Game& game, Point by);
 
 // The knight of the scene on show: `player` in a level, `knight` on the map. Other scenes may have none.

@@ -262,6 +262,90 @@ TEST_F(InLevel, TheLavaInALevelBurnsByNightAsByDay) {
     }
 }
 
+bool paints(const Drawing* drawing, const DrawCommand& command) {
+    return std::ranges::any_of(drawing->patches,
+                               [&](const Drawing::Patch& patch) { return patch.image == command.image; });
+}
+
+// What of the stage a command paints.
+Rect painted(const DrawCommand& command) {
+    const Rect box = command.transform.apply(command.box);
+    return command.crop ? box.intersected(*command.crop) : box;
+}
+
+// Beyond the knight's clear middle the dark dims the night, not the lava: the melt of the cracks and of molten water is
+// painted again over the dark, by night and in a dark level by day, but never over a monster standing on it, who is
+// dimmed with the melt beneath him; all of the melt beside him burns on, in fog as on a clear night.
+TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
+    const Drawing* hole = game.stage.library().find_drawing("shade_hole");
+    ASSERT_TRUE(hole);
+    struct Case {
+        const char* level;
+        DayOrNight sky;
+        Weather weather;
+    };
+    for (const Case c :
+         {Case{"levelshade=1", DayOrNight::night, Weather::fog}, Case{"levelshade=3", DayOrNight::day, Weather::off}}) {
+        run(fmt::format("level firecanyon 1 20x14 store2=molten {}; tile 295 2,2 5,2 8,6; tile 400 6,4 7,4 6,5 7,5; "
+                        "enter firecanyon 1; place 2,2",
+                        c.level));
+        // A monster on the crack beside the knight's, and one on the corner where four cells of a pool meet.
+        Node& enemies = game["ground.enemies"];
+        const Node* monsters[] = {&enemies.add_still("Enemy1", 1, Point{5.5, 2.5} * cell_size),
+                                  &enemies.add_still("Enemy1", 1, Point{7, 5} * cell_size)};
+        state.clock.dayornight = c.sky;
+        state.clock.savedweather = c.weather;
+        setshades(game);
+        const DrawList frame = game.draw();
+        // What the world's lights paint: the frame less what it paints without them.
+        Node& lights = game["lights"];
+        lights.visible = false;
+        const DrawList unlit = game.draw();
+        lights.visible = true;
+        long first = 0, veil = -1;
+        const auto same = [](const DrawCommand& one, const DrawCommand& other) {
+            return one.image == other.image && one.transform.apply(one.box) == other.transform.apply(other.box);
+        };
+        while (first < std::ssize(unlit) && same(frame[first], unlit[first])) ++first;
+        const long end = first + std::ssize(frame) - std::ssize(unlit);
+        for (long at = 0; at < std::ssize(frame); ++at) {
+            if (paints(hole, frame[at])) veil = at;
+        }
+        ASSERT_GE(veil, 0) << c.level;
+        ASSERT_GT(first, veil) << c.level << ": the melt lies under the dark";
+        std::vector<Rect> standing;
+        for (const Node* monster : monsters) {
+            for (const Rect& box : monster->paint_boxes(false))
+                standing.push_back(game["ground"].stage_transform().apply(box));
+        }
+        const auto under_one = [&](const Rect& box) {
+            return std::ranges::any_of(standing, [&](const Rect& one) { return one.overlaps(box); });
+        };
+        std::vector<Rect> over;
+        for (long at = first; at < end; ++at) {
+            EXPECT_FALSE(under_one(painted(frame[at]).grown(-0.01))) << c.level << ": over a monster";
+            over.push_back(painted(frame[at]));
+        }
+        // The far crack at least, and of the others what lies beside what stands on them.
+        EXPECT_GE(over.size(), 1) << c.level;
+        // Of each piece of the melt under a monster, every corner that lies beside him burns over the dark.
+        const Node& pieces = lights["lavalights"];
+        int corners = 0;
+        for (const Node* piece : pieces.children()) {
+            const Rect box = pieces.stage_transform().apply(piece->paint_reach()).grown(-2);
+            if (!under_one(box)) continue;
+            for (const Point corner : {Point{box.x, box.y}, Point{box.right(), box.y}, Point{box.x, box.bottom()},
+                                       Point{box.right(), box.bottom()}}) {
+                if (under_one(Rect{corner.x, corner.y, 0, 0}.grown(2))) continue;
+                ++corners;
+                EXPECT_TRUE(std::ranges::any_of(over, [&](const Rect& part) { return part.contains(corner); }))
+                    << c.level << ": dim beside a monster at " << corner.x << "," << corner.y;
+            }
+        }
+        EXPECT_GE(corners, 8) << c.level;
+    }
+}
+
 // By day a window or lamp is drawn without its halo: each is cut to its own frame, far smaller than the halo.
 TEST_F(InLevel, HalosAreLeftOutOfTheDaylitWindowsAndLamps) {
     for (const char* name : {"house_window", "house_window_lit", "prop_lantern"}) {

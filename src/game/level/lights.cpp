@@ -1,0 +1,253 @@
+#include "game/level/lights.hpp"
+
+#include "game/shell/game.hpp"
+#include "records/cell_size.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace vandrel {
+namespace {
+
+// Less than this of a figure's box over a piece hides nothing of it.
+constexpr double sliver = 4;
+// A piece is cut into no more parts than this; the smallest that are left over show from the ground, dimmed.
+constexpr int most_parts = 16;
+
+// What of a box lies beside another: up to four boxes, above, below, left and right of it. Returns how many.
+int beside(const Rect& box, const Rect& other, Rect* parts) {
+    const Rect under = box.intersected(other);
+    const Rect all[] = {
+        {box.x, box.y, box.width, under.y - box.y},
+        {box.x, under.bottom(), box.width, box.bottom() - under.bottom()},
+        {box.x, under.y, under.x - box.x, under.height},
+        {under.right(), under.y, box.right() - under.right(), under.height},
+    };
+    int count = 0;
+    for (const Rect& part : all) {
+        if (!part.empty()) parts[count++] = part;
+    }
+    return count;
+}
+
+// The pieces of the melt, filed by the cells that they reach into, each with the parts of it that nothing stands over.
+// It is kept from tick to tick, so that filing them costs no allocation once it has grown.
+class Melt {
+public:
+    void clear() {
+        pieces_.clear();
+        cuts_.clear();
+    }
+
+    void add(Node& piece, const Rect& box) { pieces_.push_back({&piece, box, -1}); }
+
+    // Files the pieces by cell, once all are added.
+    void file() {
+        if (pieces_.empty()) return;
+        Rect all = pieces_.front().box;
+        for (const Piece& piece : pieces_) all = all.united(piece.box);
+        first_column_ = cell_of(all.x);
+        first_row_ = cell_of(all.y);
+        columns_ = cell_of(all.right()) - first_column_ + 1;
+        rows_ = cell_of(all.bottom()) - first_row_ + 1;
+        starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+        for (const Piece& piece : pieces_) each_cell(piece.box, [&](long long at) { ++starts_[at + 1]; });
+        for (std::size_t at = 1; at < starts_.size(); ++at) starts_[at] += starts_[at - 1];
+        filed_.resize(starts_.back());
+        fill_.assign(starts_.begin(), starts_.end() - 1);
+        for (std::size_t at = 0; at < pieces_.size(); ++at)
+            each_cell(pieces_[at].box, [&](long long cell) { filed_[fill_[cell]++] = at; });
+    }
+
+    // Whether anything in the box may stand over a piece.
+    bool near(const Rect& box) const {
+        bool found = false;
+        each_piece(box, [&](std::size_t) { found = true; });
+        return found;
+    }
+
+    // Cuts what a figure painting the box stands over from the pieces under it: the rest of each still burns.
+    void cover(const Rect& box) {
+        each_piece(box, [&](std::size_t at) {
+            Piece& piece = pieces_[at];
+            // A sliver is the clear rim round a figure's picture: cutting it would leave a dim line across the melt.
+            if (const Rect under = piece.box.intersected(box); under.width < sliver || under.height < sliver) return;
+            if (piece.cut < 0) {
+                piece.cut = static_cast<int>(cuts_.size());
+                cuts_.push_back({{piece.box}, 1});
+            }
+            Cut& cut = cuts_[piece.cut];
+            Rect kept[most_parts];
+            int count = 0;
+            for (int part = 0; part < cut.count; ++part) {
+                Rect parts[4] = {cut.parts[part]};
+                const int made = parts[0].overlaps(box) ? beside(parts[0], box, parts) : 1;
+                for (int made_at = 0; made_at < made && count < most_parts; ++made_at) kept[count++] = parts[made_at];
+            }
+            std::copy(kept, kept + count, cut.parts);
+            cut.count = count;
+        });
+    }
+
+    // Shows each piece cut to its open parts, `to_ground` mapping the pieces' layer to the ground: the first on the
+    // piece itself, the others on copies of it from `copies`, a layer of the same place. Shows on the ground, under
+    // the dark, the pieces in `under` that are cut.
+    void show(const Transform& to_ground, Node& copies, const std::vector<Node*>& under) const {
+        std::vector<Node*> spare;
+        std::size_t used = 0;
+        if (!cuts_.empty() || copies.visible) spare = copies.children();
+        for (std::size_t at = 0; at < pieces_.size(); ++at) {
+            const Piece& piece = pieces_[at];
+            Node& node = *piece.node;
+            under[at]->visible = piece.cut >= 0;
+            node.visible = true;
+            node.crop = std::nullopt;
+            if (piece.cut < 0) continue;
+            const Cut& cut = cuts_[piece.cut];
+            node.visible = cut.count > 0;
+            const Transform to_piece = (to_ground * node.transform()).inverse();
+            if (cut.count > 0) node.crop = to_piece.apply(cut.parts[0]);
+            for (int part = 1; part < cut.count; ++part) {
+                Node& copy =
+                    used < spare.size() ? *spare[used] : copies.add_still(node.clip_name(), node.picture(), {});
+                ++used;
+                copy_of(node, copy);
+                copy.crop = to_piece.apply(cut.parts[part]);
+            }
+        }
+        for (; used < spare.size(); ++used) spare[used]->visible = false;
+        copies.visible = !cuts_.empty();
+    }
+
+private:
+    struct Piece {
+        Node* node;
+        Rect box;
+        // Where it is cut, in `cuts_`; -1 while it shows whole.
+        int cut;
+    };
+    struct Cut {
+        Rect parts[most_parts];
+        int count;
+    };
+
+    // Makes `copy` show what `piece` shows, where it shows it.
+    static void copy_of(const Node& piece, Node& copy) {
+        copy.visible = true;
+        copy.show(piece.picture());
+        copy.x = piece.x;
+        copy.y = piece.y;
+        copy.scale_x = piece.scale_x;
+        copy.scale_y = piece.scale_y;
+        copy.rotation = piece.rotation;
+        // A quartered cell of molten water shows each quarter as its shore has it.
+        const std::vector<Node*> quarters = piece.children(), copied = copy.children();
+        for (std::size_t at = 0; at < quarters.size() && at < copied.size(); ++at)
+            copied[at]->show(quarters[at]->picture());
+    }
+
+    static long long cell_of(double at) { return static_cast<long long>(std::floor(at / cell_size)); }
+
+    // Calls `each` with the index of every filed cell that the box reaches into.
+    template <typename Each>
+    void each_cell(const Rect& box, Each each) const {
+        const long long left = std::max(cell_of(box.x), first_column_),
+                        right = std::min(cell_of(std::nextafter(box.right(), box.x)), first_column_ + columns_ - 1);
+        const long long top = std::max(cell_of(box.y), first_row_),
+                        bottom = std::min(cell_of(std::nextafter(box.bottom(), box.y)), first_row_ + rows_ - 1);
+        for (long long row = top; row <= bottom; ++row) {
+            for (long long column = left; column <= right; ++column)
+                each((row - first_row_) * columns_ + column - first_column_);
+        }
+    }
+
+    template <typename Each>
+    void each_piece(const Rect& box, Each each) const {
+        if (box.empty() || pieces_.empty()) return;
+        each_cell(box, [&](long long cell) {
+            for (std::size_t at = starts_[cell]; at < starts_[cell + 1]; ++at) {
+                if (pieces_[filed_[at]].box.overlaps(box)) each(filed_[at]);
+            }
+        });
+    }
+
+    std::vector<Piece> pieces_;
+    std::vector<Cut> cuts_;
+    // The pieces of each cell, row by row, at `filed_[starts_[cell]]` up to `filed_[starts_[cell + 1]]`.
+    std::vector<std::size_t> starts_, fill_, filed_;
+    long long first_column_ = 0, first_row_ = 0, columns_ = 0, rows_ = 0;
+};
+
+// Layers, whose pieces stand each by itself.
+bool holds_pieces(const Node& node) {
+    const std::string_view clip = node.clip_name();
+    return clip == "Layer" || clip == "ConveyorLayers" || clip == "WallLayer" || clip == "Foreground";
+}
+
+// `to_ground` maps the node's parent's coordinates to the ground's.
+void cover_with(Melt& melt, const Node& node, const Transform& to_ground) {
+    if (!node.visible || node.alpha <= 0 || node.removed()) return;
+    if (holds_pieces(node)) {
+        const Transform inside = to_ground * node.transform();
+        for (const Node* child : node.children()) cover_with(melt, *child, inside);
+        return;
+    }
+    // What its picture may paint rules out most at once; what it paints now is worked out only near the lava.
+    if (const Rect reach = to_ground.apply(node.paint_reach()); !reach.empty() && !melt.near(reach)) return;
+    // A halo or a flash adds light to the melt and hides none of it. Each drawing hides only what lies in its own box,
+    // so that the melt burns on beside a figure's narrow parts (a candle's flame).
+    for (const Rect& box : node.paint_boxes(false)) melt.cover(to_ground.apply(box));
+}
+
+} // namespace
+
+void cover_lights(Game& game) {
+    Node* lights = game.screen().find("lights");
+    Node* ground_lights = game.screen().find("ground.scenerylights");
+    const Node* darkness = game.screen().find("shade2");
+    if (!lights || !ground_lights || !darkness) return;
+    // Where no dark lies, the ground's own lights show alone; the blind see none but the knight's own place.
+    constexpr int no_dark = 1;
+    lights->visible = darkness->visible && darkness->picture() != no_dark && !game.state.status.blind;
+    // The scenery's melt burns over the dark in the stead of the ground's lights.
+    const bool burns = !(*lights)["scenerylights.top"].paint_reach().empty();
+    ground_lights->visible = !lights->visible || !burns;
+
+    const Node* layer = lights->find("lavalights");
+    Node* copies = lights->find("lavacuts");
+    const Node* ground_layer = game.screen().find("ground.lavalights");
+    if (!layer || !copies || !ground_layer) return;
+    const std::vector<Node*> pieces = layer->children();
+    // The same pieces under the dark, laid cell by cell beside these.
+    const std::vector<Node*> under = ground_layer->children();
+    if (pieces.empty() || under.size() != pieces.size()) return;
+    if (!lights->visible) {
+        for (Node* piece : under) piece->visible = true;
+        return;
+    }
+
+    const Node& ground = game["ground"];
+    // Kept for the next tick, which files as many pieces again.
+    static Melt melt;
+    melt.clear();
+    const Transform to_ground = ground.transform().inverse() * lights->transform() * layer->transform();
+    for (Node* piece : pieces) melt.add(*piece, to_ground.apply(piece->paint_reach()));
+    melt.file();
+    // The ground's layers over its own melt.
+    bool above = false;
+    for (const Node* over : ground.children()) {
+        if (above) cover_with(melt, *over, {});
+        above = above || over->name() == "lavalights";
+    }
+    // The knight and the foreground, which lie on the screen beside the ground.
+    const Transform screen_to_ground = ground.transform().inverse();
+    for (const char* name : {"player", "chargeaura", "leafshield", "foreknight", "fore"}) {
+        if (const Node* node = game.screen().find(name)) cover_with(melt, *node, screen_to_ground);
+    }
+    // A piece shows once, over the dark, where nothing stands over it; where something does, it shows from the ground.
+    melt.show(to_ground, *copies, under);
+}
+
+} // namespace vandrel
