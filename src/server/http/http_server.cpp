@@ -246,7 +246,8 @@ void Session<Stream>::handshake() {
         stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](
                                                                     const error_code& fault) {
             if (!fault) {
-                if (SSL_pending(self->stream_.native_handle()) == 0 && self->socket().available() == 0) {
+                error_code unknown;
+                if (SSL_pending(self->stream_.native_handle()) == 0 && self->socket().available(unknown) == 0) {
                     self->shared_.watchdog.begin(self->handle_, Watchdog::Phase::waiting);
                 }
                 return self->read();
