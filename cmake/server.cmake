@@ -16,7 +16,7 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/world ${CMAKE_BINARY_DIR}/world SYMBOLIC)
 # The fuzz build draws no art and lays out no assets, which these read; its tests are the fuzz programs'.
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Fuzz")
     pkg_check_modules(SERVER_TEST_CLIENT REQUIRED IMPORTED_TARGET libcurl)
-    vandrel_tests(server-tests tests/server server PkgConfig::SERVER_TEST_CLIENT)
+    vandrel_tests(server-tests tests/server server PkgConfig::SERVER_TEST_CLIENT OpenSSL::SSL)
     add_dependencies(server-tests vandrel-server)
     add_test(NAME check-world COMMAND vandrel-server --check-world)
 endif()

@@ -7,10 +7,12 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <list>
 #include <map>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <regex>
 #include <sstream>
@@ -75,6 +77,51 @@ private:
     std::atomic<int> dropped_ = 0;
     std::jthread thread_;
 };
+
+// A TLS client whose first message the test sends as it likes, and which then goes on over the socket itself.
+class TlsClient {
+public:
+    explicit TlsClient(int socket) : socket_(socket) {
+        SSL_set_connect_state(tls_.get());
+        SSL_set_bio(tls_.get(), BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+    }
+
+    // The first message of its handshake.
+    std::string hello() {
+        SSL_do_handshake(tls_.get());
+        char* bytes = nullptr;
+        const long size = BIO_get_mem_data(SSL_get_wbio(tls_.get()), &bytes);
+        return {bytes, static_cast<std::size_t>(size)};
+    }
+    // The rest of it, once the first message has gone.
+    bool finish() {
+        BIO* socket = BIO_new_socket(socket_, BIO_NOCLOSE);
+        SSL_set_bio(tls_.get(), socket, socket);
+        return SSL_do_handshake(tls_.get()) == 1;
+    }
+    int write(std::string_view bytes) { return SSL_write(tls_.get(), bytes.data(), static_cast<int>(bytes.size())); }
+    std::string read() {
+        char piece[4096];
+        const int size = SSL_read(tls_.get(), piece, sizeof piece);
+        return std::string(piece, static_cast<std::size_t>(std::max(size, 0)));
+    }
+
+private:
+    int socket_;
+    std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context_{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
+    std::unique_ptr<SSL, void (*)(SSL*)> tls_{SSL_new(context_.get()), SSL_free};
+};
+
+// A certificate for 127.0.0.1 and its key, in the sandbox.
+std::pair<std::string, std::string> certificate_in(const Sandbox& sandbox) {
+    const std::string certificate = sandbox / "cert.pem", key = sandbox / "key.pem";
+    const auto command =
+        fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
+                    "-addext subjectAltName=IP:127.0.0.1 -out '{}' -keyout '{}' 2>/dev/null",
+                    certificate, key);
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return {certificate, key};
+}
 
 // Sends bytes as they are, and reads until the server hangs up.
 std::string exchange(int port, std::string_view bytes, const std::string& source = "127.0.0.1") {
@@ -213,13 +260,7 @@ TEST(Running, ABadStartIsOneClearLine) {
 
 TEST(Running, HttpsMarksItsCookieSecure) {
     const Sandbox sandbox;
-    const std::string certificate = sandbox / "cert.pem", key = sandbox / "key.pem";
-    const auto command =
-        fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
-                    "-addext subjectAltName=IP:127.0.0.1 -out '{}' -keyout '{}' 2>/dev/null",
-                    certificate, key);
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
+    const auto [certificate, key] = certificate_in(sandbox);
     Program server(sandbox, {"--cert", certificate, "--key", key});
     ASSERT_THAT(server.url(), testing::StartsWith("https://"));
     Client ann(server.url());
@@ -249,8 +290,29 @@ TEST(Running, HttpsMarksItsCookieSecure) {
 }
 
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each
-// address: those from the busiest addresses that have sent nothing make way. An upload from one of them goes on at its
-// pace, as does a first line that trickles in from one of them, and a newcomer from elsewhere is let in.
+// address, once each address has made way at least once.
+std::list<Flood> flood(int port) {
+    std::list<Flood> floods;
+    for (const char* source : {"127.0.0.1", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+        floods.emplace_back(port, source, 250);
+    }
+    const auto all_shed = [&] {
+        return std::ranges::all_of(floods, [](const Flood& flood) { return flood.dropped() > 0; });
+    };
+    while (!all_shed()) usleep(10'000); // however long that takes
+    return floods;
+}
+
+// A byte each time that the crowded address has made way for `drops` more.
+void trickle(int socket, std::string_view bytes, const Flood& crowded, int drops) {
+    for (const char byte : bytes) {
+        ASSERT_EQ(send(socket, &byte, 1, MSG_NOSIGNAL), 1);
+        for (const int dropped = crowded.dropped(); crowded.dropped() < dropped + drops;) usleep(1000);
+    }
+}
+
+// Against such a flood, those from the busiest addresses that have sent nothing make way. An upload from one of them
+// goes on at its pace, as does a first line that trickles in from one of them, and a newcomer from elsewhere is let in.
 TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
     open_files_for_a_crowd();
 
@@ -260,23 +322,11 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
     ann.source_address = "127.0.0.3";
     ASSERT_EQ(ann.create("Ann")["stat"], "success");
     {
-        std::list<Flood> floods;
-        for (const char* source : {"127.0.0.1", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
-            floods.emplace_back(server.port(), source, 250);
-        }
-        const auto all_shed = [&] {
-            return std::ranges::all_of(floods, [](const Flood& flood) { return flood.dropped() > 0; });
-        };
-        while (!all_shed()) usleep(10'000); // however long that takes
-
+        const std::list<Flood> floods = flood(server.port());
         // A byte of its first line each time that its address has made way for 20 more.
         const std::string line = "GET " + std::string(scripts::version) + " HTTP/1.1\r\n";
-        const Flood& crowded = *std::next(floods.begin());
         const int trickler = connect_from("127.0.0.3", server.port());
-        for (const char byte : line) {
-            ASSERT_EQ(send(trickler, &byte, 1, MSG_NOSIGNAL), 1);
-            for (const int dropped = crowded.dropped(); crowded.dropped() < dropped + 20;) usleep(1000);
-        }
+        trickle(trickler, line, *std::next(floods.begin()), 20);
         ASSERT_EQ(send(trickler, "\r\n", 2, MSG_NOSIGNAL), 2);
         EXPECT_THAT(read_reply(trickler), testing::StartsWith("HTTP/1.1 200 "));
         close(trickler);
@@ -289,6 +339,24 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
     }
     ann.bytes_per_second = 0;
     EXPECT_EQ(ann.log_in("Ann")["unlockedlevel"], progress_record(5));
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+// The same for a TLS handshake that trickles in: from its first byte, its request is arriving.
+TEST(Running, AFloodOfSilentSocketsCutsOffNoHandshake) {
+    open_files_for_a_crowd();
+
+    const Sandbox sandbox;
+    const auto [certificate, key] = certificate_in(sandbox);
+    Program server(sandbox, {"--cert", certificate, "--key", key}, "", 1000);
+    const std::list<Flood> floods = flood(server.port());
+    const int trickler = connect_from("127.0.0.3", server.port());
+    TlsClient client(trickler);
+    trickle(trickler, client.hello(), *std::next(floods.begin()), 3);
+    ASSERT_TRUE(client.finish());
+    client.write(fmt::format("GET {} HTTP/1.1\r\n\r\n", scripts::version));
+    EXPECT_THAT(client.read(), testing::StartsWith("HTTP/1.1 200 "));
+    close(trickler);
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
@@ -327,19 +395,27 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
     const Sandbox sandbox;
     Program server(sandbox);
     const std::string version = std::string(scripts::version) + " HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n";
-    const std::pair<std::string, int> refused[]{
-        {"GET " + version + "Big: " + std::string(150'000, 'b') + "\r\n\r\n", 431},
+    struct Refused {
+        std::string request;
+        int status;
+        std::string_view says = "";
+    };
+    const Refused refused[]{
+        {"GET " + version + "Big: " + std::string(150'000, 'b') + "\r\n\r\n", 431, "the head is over 64 KiB"},
         {"POST " + version + "Content-Length: 12abc\r\n\r\n", 400},
         {"GET /" + std::string(150'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
+        {"POST " + version + "Transfer-Encoding: chunked\r\n\r\n1;" + std::string(150'000, 'x') + "\r\n", 400,
+         "a chunk's head is too long"},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
         {"POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
         {"Hello there\r\n\r\n", 400},
         {std::string("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03\r\n\r\n", 15), 400}, // TLS on the plain port
     };
-    for (const auto& [request, status] : refused) {
+    for (const auto& [request, status, says] : refused) {
         const std::string reply = exchange(server.port(), request);
         EXPECT_THAT(reply, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status))) << request.substr(0, 60);
+        EXPECT_THAT(reply, HasSubstr(says));
         EXPECT_EQ(reply.find("HTTP/1.1 ", 1), std::string::npos) << "one status line alone: " << reply;
     }
 
@@ -372,7 +448,7 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
     EXPECT_EQ(server.stop(SIGTERM), 0);
 
     std::map<std::string, int> expected{{"200", 3}, {"-", 1}}, logged;
-    for (const auto& [request, status] : refused) ++expected[std::to_string(status)];
+    for (const auto& [request, status, says] : refused) ++expected[std::to_string(status)];
     std::istringstream log(server.output());
     const std::regex request_line(R"(\S+ 127\.0\.0\.1 ([A-Z]+|-) (/\S{0,199}|-) (\d{3}|-)( [^ ].*)?)");
     for (std::string line; std::getline(log, line);) {
@@ -497,6 +573,53 @@ TEST(Running, EachRequestHasItsTime) {
     const int late = connect_from("127.0.0.1", port);
     EXPECT_FALSE(say(late, "GET " + head + "\r\n")) << "the server still listens";
     close(late);
+}
+
+// However long its request was given, a reply that is begun has 30 seconds to make progress: a client that pipelines
+// requests and reads none of the replies is hung up on 30 seconds (moved) after the reply that cannot go out began.
+// Over TLS each short reply goes out in one piece, so the one that cannot go out is stuck at its first. The server
+// closes the connection with requests unread, so the client sees it at once.
+TEST(Running, AReplyThatIsNotReadIsGivenUp) {
+    using std::chrono::seconds;
+    HandClock clock;
+    std::atomic<std::chrono::steady_clock::time_point> began{}; // the latest reply's start, on the clock
+    const Sandbox sandbox;
+    const auto [certificate, key] = certificate_in(sandbox);
+    Service service({.world = load_world(sandbox / "world")});
+    HttpServer server(service, HttpOptions{.certificate = certificate,
+                                           .key = key,
+                                           .log = [&](std::string_view) { began = clock.now(); },
+                                           .patience = std::chrono::hours(1),
+                                           .clock = [&] { return clock.now(); }});
+
+    const int reader = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int small = 4096;
+    setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(server.port())), {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(connect(reader, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    TlsClient client(reader);
+    const std::string hello = client.hello();
+    ASSERT_EQ(send(reader, hello.data(), hello.size(), MSG_NOSIGNAL), static_cast<ssize_t>(hello.size()));
+    ASSERT_TRUE(client.finish());
+    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) | O_NONBLOCK);
+    std::string requests;
+    for (int count = 0; count < 1000; ++count) requests += fmt::format("GET {} HTTP/1.1\r\n\r\n", scripts::version);
+    const auto hung_up = [&] {
+        pollfd end{reader, POLLIN, 0};
+        return poll(&end, 1, 0) == 1 && (end.revents & (POLLERR | POLLHUP)) != 0;
+    };
+    // As many requests as go each time, until the server has stopped reading them.
+    for (int moved = 0; !hung_up() && moved < 300; ++moved) {
+        client.write(requests);
+        clock.move(seconds(1));
+        server.look_at_the_time();
+        usleep(50'000);
+    }
+    EXPECT_TRUE(hung_up());
+    const auto waited = clock.now() - began.load();
+    EXPECT_GE(waited, seconds(30));
+    EXPECT_LT(waited, seconds(90)) << "a reply was given its request's three minutes";
+    close(reader);
 }
 
 TEST(Running, FilesComeOnlyFromTheirFolders) {

@@ -84,10 +84,11 @@ std::string log_line(std::string_view peer, std::string_view method, std::string
 
 // What the parser's fault, or a version that it read but that is not spoken here, makes of a request that no script
 // sees.
-Response refusal_for(const error_code& fault, bool first_line_whole) {
+Response refusal_for(const error_code& fault, bool first_line_whole, bool head_whole) {
     if (fault == http::error::header_limit) {
-        return first_line_whole ? Response{.status = 431, .body = "the head is over 64 KiB\n"}
-                                : Response{.status = 414, .body = "the first line is over 64 KiB\n"};
+        return head_whole         ? Response{.status = 400, .body = "a chunk's head is too long\n"}
+               : first_line_whole ? Response{.status = 431, .body = "the head is over 64 KiB\n"}
+                                  : Response{.status = 414, .body = "the first line is over 64 KiB\n"};
     }
     if (fault == http::error::body_limit) return {.status = 413, .body = "the body is over 256 KiB\n"};
     if (fault && fault != http::error::bad_version)
@@ -135,6 +136,7 @@ public:
     void start();
 
 private:
+    void handshake();
     tcp::socket& socket() { return beast::get_lowest_layer(stream_); }
     void wait_for_bytes();
     void read();
@@ -226,11 +228,30 @@ void Session<Stream>::start() {
     if constexpr (std::is_same_v<Stream, tcp::socket>) {
         wait_for_bytes();
     } else {
-        // A handshake that the server refused, such as one of an old version, has its line; one that outstayed its
-        // time has it when the connection ends, and one that the client broke off has none.
+        // From the first byte of its handshake, the first request is arriving.
+        socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](const error_code& fault) {
+            if (fault) return;
+            self->shared_.watchdog.begin(self->handle_, Watchdog::Phase::arriving);
+            self->handshake();
+        });
+    }
+}
+
+// A handshake that the server refused, such as one of an old version, has its line; one that outstayed its time has
+// it when the connection ends, and one that the client broke off has none. Once it is done, the connection waits
+// again until a byte of its request comes.
+template <class Stream>
+void Session<Stream>::handshake() {
+    if constexpr (!std::is_same_v<Stream, tcp::socket>) {
         stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](
                                                                     const error_code& fault) {
-            if (!fault) return self->read();
+            if (!fault) {
+                error_code unknown;
+                if (SSL_pending(self->stream_.native_handle()) == 0 && self->socket().available(unknown) == 0) {
+                    self->shared_.watchdog.begin(self->handle_, Watchdog::Phase::waiting);
+                }
+                return self->read();
+            }
             if (fault.category() == asio::error::get_ssl_category() && !self->shared_.watchdog.was_cut(self->handle_)) {
                 self->log("-", "the TLS handshake failed: " + fault.message());
             }
@@ -257,7 +278,9 @@ void Session<Stream>::wait_for_bytes() {
 template <class Stream>
 void Session<Stream>::read() {
     const std::size_t room = std::min(piece, buffer_.max_size() - buffer_.size());
-    if (room == 0) return refuse(http::error::header_limit);
+    // Once the head is whole, what waits in the buffer is a chunk's head or the trailer, held to the head's limit.
+    const bool head_whole = parser_ && parser_->is_header_done();
+    if (room == 0 || (head_whole && buffer_.size() >= largest_head)) return refuse(http::error::header_limit);
     stream_.async_read_some(buffer_.prepare(room),
                             [self = this->shared_from_this()](error_code fault, std::size_t size) {
                                 if (fault || size == 0) return;
@@ -321,9 +344,13 @@ void Session<Stream>::hand_on() {
                     .streams_files = true};
     shared_.watchdog.allow(handle_, Watchdog::Phase::answering, time_to_reply);
     reply_began_ = shared_.options.clock();
-    const bool given = shared_.workers.give([self = this->shared_from_this(), request = std::move(request)] {
-        asio::post(self->socket().get_executor(),
-                   [self, response = self->shared_.service.handle(request)]() mutable { self->reply(response); });
+    // The worker keeps no hold on the connection once it has posted the reply, so that it ends on its own loop.
+    const bool given = shared_.workers.give([self = this->shared_from_this(), request = std::move(request)]() mutable {
+        Response response = self->shared_.service.handle(request);
+        const auto loop = self->socket().get_executor();
+        asio::post(loop, [self = std::move(self), response = std::move(response)]() mutable {
+            self->reply(std::move(response));
+        });
     });
     if (!given) reply({.status = 503, .body = "the server is stopping\n"});
 }
@@ -365,12 +392,11 @@ template <class Stream>
 void Session<Stream>::refuse(const error_code& fault) {
     const std::string_view bytes(static_cast<const char*>(buffer_.data().data()), buffer_.size());
     const bool first_line_whole = (parser_ && !parser_->get().target().empty()) || bytes.find('\n') != bytes.npos;
-    Response response = refusal_for(fault, first_line_whole);
+    Response response = refusal_for(fault, first_line_whole, parser_ && parser_->is_header_done());
     log(std::to_string(response.status), response.body);
     logged_ = true;
     closing_ = true;
     buffer_.consume(buffer_.size());
-    shared_.watchdog.allow(handle_, Watchdog::Phase::answering, time_to_progress);
     reply_began_ = shared_.options.clock();
     auto message = message_of<http::string_body>(response, 11, false);
     message.body() = std::move(response.body);
@@ -378,18 +404,16 @@ void Session<Stream>::refuse(const error_code& fault) {
     send(std::make_shared<Outgoing<http::string_body>>(std::move(message)));
 }
 
-// Each piece that goes gives the reply more time, up to its whole time.
+// Each piece, the first one too, has 30 seconds to go, within the reply's whole time from when its request was whole.
 template <class Stream>
 template <class Body>
 void Session<Stream>::send(std::shared_ptr<Outgoing<Body>> reply) {
+    const auto left = std::chrono::duration_cast<milliseconds>(reply_began_ + time_to_reply - shared_.options.clock());
+    shared_.watchdog.allow(handle_, Watchdog::Phase::answering, std::clamp<milliseconds>(left, {}, time_to_progress));
     http::async_write_some(stream_, reply->serializer,
                            [self = this->shared_from_this(), reply](const error_code& fault, std::size_t) {
                                if (fault) return;
                                if (reply->serializer.is_done()) return self->next();
-                               const auto left = std::chrono::duration_cast<milliseconds>(
-                                   self->reply_began_ + time_to_reply - self->shared_.options.clock());
-                               self->shared_.watchdog.allow(self->handle_, Watchdog::Phase::answering,
-                                                            std::clamp<milliseconds>(left, {}, time_to_progress));
                                self->send(reply);
                            });
 }
