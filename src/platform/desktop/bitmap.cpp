@@ -40,20 +40,26 @@ std::vector<Band> bands_of(const Bitmap& bitmap) {
     for (int top = 0; top < bitmap.height; top += band_rows) {
         Band band{bitmap.width, 0};
         std::fill(solid.begin(), solid.end(), 1);
+        // Once a row is clear, no column of the band is solid, and only where paint lies is left to find.
+        bool any_solid = true;
         for (int y = top; y < std::min(top + band_rows, bitmap.height); ++y) {
             const Pixel* row = bitmap.row(y);
             int left = 0, right = bitmap.width;
             while (left < right && row[left].alpha == 0) ++left;
             while (right > left && row[right - 1].alpha == 0) --right;
             if (left < right) band.first = std::min(band.first, left), band.last = std::max(band.last, right);
-            for (int x = 0; x < bitmap.width; ++x) solid[x] &= row[x].alpha == 255;
+            else any_solid = false;
+            if (!any_solid) continue;
+            std::fill(solid.begin(), solid.begin() + left, 0);
+            std::fill(solid.begin() + right, solid.end(), 0);
+            for (int x = left; x < right; ++x) solid[x] &= row[x].alpha == 255;
         }
         if (band.first >= band.last) {
             bands.push_back({});
             continue;
         }
         std::vector<Band::Run> runs;
-        for (int x = band.first; x < band.last;) {
+        for (int x = band.first; any_solid && x < band.last;) {
             const int start =
                 static_cast<int>(std::find(solid.begin() + x, solid.begin() + band.last, 1) - solid.begin());
             const int end =
