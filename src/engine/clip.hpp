@@ -24,6 +24,8 @@ struct Drawing {
         // Empty for a patch of one colour.
         std::string_view image;
         Color color;
+        // What of an image is opaque enough to hide what lies under it, where that is less than its box.
+        std::optional<Rect> opaque;
     };
 
     Rect box;

@@ -41,6 +41,8 @@ struct DrawCommand {
 
     // A PNG file in the baked art's folder, at two pixels a point. The name lives as long as the library.
     std::string_view image;
+    // What of the box the image covers opaquely, where that is less than the whole.
+    std::optional<Rect> opaque;
     std::string text;
     // Drawn round the letters, a tenth of the font's size wide.
     std::optional<Color> outline;

@@ -48,6 +48,13 @@ bool layer_shape_contains(const Layer& layer, int picture, Point point) {
     return hit;
 }
 
+// What a node draws, as far from it as anything may.
+void draw_round(const Node& node, DrawList& drawn) {
+    constexpr double farthest = 4096;
+    drawn.clear();
+    Painting::of(node, Rect{node.x, node.y, 0, 0}.grown(farthest), drawn);
+}
+
 bool takes_presses(const Layer& layer) {
     return !layer.passive && layer.kind != Layer::Kind::text && !(layer.clip && layer.clip->passive);
 }
@@ -99,13 +106,22 @@ Rect Node::paint_bounds(bool glows) const {
 }
 
 std::vector<Rect> Node::paint_boxes(bool glows) const {
-    constexpr double farthest = 4096;
+    DrawList drawn;
+    draw_round(*this, drawn);
     std::vector<Rect> boxes;
-    for (const DrawCommand& command : Painting::of(*this, Rect{x, y, 0, 0}.grown(farthest))) {
+    for (const DrawCommand& command : drawn) {
         if (command.kind != DrawCommand::Kind::text && (glows || !command.glow))
             boxes.push_back(command.transform.apply(command.box));
     }
     return boxes;
+}
+
+void Node::hiding_boxes(std::vector<Rect>& into, DrawList& drawn) const {
+    draw_round(*this, drawn);
+    for (const DrawCommand& command : drawn) {
+        if (command.kind != DrawCommand::Kind::text && !command.glow)
+            into.push_back(command.transform.apply(command.opaque.value_or(command.box)));
+    }
 }
 
 Rect Node::paint_reach() const {

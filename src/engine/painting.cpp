@@ -22,6 +22,13 @@ Rect between(double left, double top, double right, double bottom) {
     return {left, top, right - left, bottom - top};
 }
 
+// A part of one box, where it lies once that box is stretched onto another.
+Rect within(const Rect& part, const Rect& from, const Rect& to) {
+    const double across = to.width / from.width, down = to.height / from.height;
+    return {to.x + (part.x - from.x) * across, to.y + (part.y - from.y) * down, part.width * across,
+            part.height * down};
+}
+
 // A picture's copy, moved by a transform of the stage and seen only inside a box.
 DrawCommand copy_of(const DrawCommand& command, const Transform& move, const Rect& seen) {
     DrawCommand copy = command;
@@ -142,9 +149,14 @@ DrawList Painting::of(const Stage& stage) {
 }
 
 DrawList Painting::of(const Node& node, const Rect& window) {
-    Painting painting(node.stage());
+    DrawList list;
+    of(node, window, list);
+    return list;
+}
+
+void Painting::of(const Node& node, const Rect& window, DrawList& into) {
+    Painting painting(node.stage(), into);
     painting.paint_node(node, nullptr, {.window = window, .clock = node.stage().ticks()});
-    return std::move(painting.list_);
 }
 
 Painting::Brush Painting::Brush::inside(const Placement& placement, Color own_tint,
@@ -239,7 +251,10 @@ void Painting::paint_copy(const Layer& layer, int inner_picture, const Brush& br
         for (const Drawing::Patch& patch : layer.drawing->patches) {
             const auto kind = patch.image.empty() ? DrawCommand::Kind::fill : DrawCommand::Kind::image;
             const Rect box = layer.drawing->stretched(patch.box, layer.width, layer.height);
-            if (DrawCommand* command = add(kind, box, patch.color, brush)) command->image = patch.image;
+            if (DrawCommand* command = add(kind, box, patch.color, brush)) {
+                command->image = patch.image;
+                if (patch.opaque) command->opaque = within(*patch.opaque, patch.box, box);
+            }
         }
         break;
     }

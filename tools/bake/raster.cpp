@@ -16,7 +16,7 @@ namespace vandrel::bake {
 namespace {
 
 // Raise this whenever the same document would come out differently.
-constexpr std::string_view cache_version = "2";
+constexpr std::string_view cache_version = "3";
 constexpr double pixels_per_point = 2;
 constexpr double largest_whole = 720;
 constexpr double patch_size = 256;
@@ -60,15 +60,12 @@ public:
     }
 
     // The smallest box round the paint.
-    Rect inked() const {
-        int left = pixels(box_.width), top = pixels(box_.height), right = 0, bottom = 0;
-        for_each_pixel(box_, [&](int x, int y, std::uint32_t pixel) {
-            if (pixel == 0) return;
-            left = std::min(left, x), right = std::max(right, x + 1);
-            top = std::min(top, y), bottom = std::max(bottom, y + 1);
-        });
-        return {box_.x + left / pixels_per_point, box_.y + top / pixels_per_point, (right - left) / pixels_per_point,
-                (bottom - top) / pixels_per_point};
+    Rect inked() const { return painted_at_least(box_, 1); }
+
+    // The smallest box round what of a part is opaque enough to hide what lies under it; empty when none is.
+    Rect opaque(const Rect& part) const {
+        constexpr std::uint32_t hiding = 64;
+        return painted_at_least(part, hiding);
     }
 
     // The line that describes a part as a patch; nothing when the part is blank.
@@ -78,8 +75,12 @@ public:
         if (copy.empty()) return "";
         const bool plain = std::all_of(copy.begin(), copy.end(), [&](std::uint32_t pixel) { return pixel == copy[0]; });
         if (plain && copy[0] == 0) return "";
-        return fmt::format("patch {} {} {} {} {}\n", part.x, part.y, part.width, part.height,
-                           plain ? color_text(copy[0]) : stored(copy, pixels(part.width), cache));
+        const std::string paint = plain ? color_text(copy[0]) : stored(copy, pixels(part.width), cache);
+        const Rect solid = opaque(part);
+        if (plain || solid == part)
+            return fmt::format("patch {} {} {} {} {}\n", part.x, part.y, part.width, part.height, paint);
+        return fmt::format("patch {} {} {} {} {} {} {} {} {}\n", part.x, part.y, part.width, part.height, paint,
+                           solid.x, solid.y, solid.width, solid.height);
     }
 
 private:
@@ -104,6 +105,19 @@ private:
         const std::string name = fingerprint(png) + ".png";
         if (!fs::exists(cache / name)) write_file(cache / name, png);
         return name;
+    }
+
+    // The smallest box round the pixels of a part at least this opaque; empty when there are none.
+    Rect painted_at_least(const Rect& part, std::uint32_t alpha) const {
+        int left = pixels(box_.width), top = pixels(box_.height), right = 0, bottom = 0;
+        for_each_pixel(part, [&](int x, int y, std::uint32_t pixel) {
+            if (pixel >> 24 < alpha) return;
+            left = std::min(left, x), right = std::max(right, x + 1);
+            top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        });
+        if (right <= left || bottom <= top) return {part.x, part.y, 0, 0};
+        return {box_.x + left / pixels_per_point, box_.y + top / pixels_per_point, (right - left) / pixels_per_point,
+                (bottom - top) / pixels_per_point};
     }
 
     template <typename Visit>
