@@ -22,13 +22,6 @@ Rect between(double left, double top, double right, double bottom) {
     return {left, top, right - left, bottom - top};
 }
 
-// A part of one box, where it lies once that box is stretched onto another.
-Rect within(const Rect& part, const Rect& from, const Rect& to) {
-    const double across = to.width / from.width, down = to.height / from.height;
-    return {to.x + (part.x - from.x) * across, to.y + (part.y - from.y) * down, part.width * across,
-            part.height * down};
-}
-
 // A picture's copy, moved by a transform of the stage and seen only inside a box.
 DrawCommand copy_of(const DrawCommand& command, const Transform& move, const Rect& seen) {
     DrawCommand copy = command;
@@ -253,7 +246,8 @@ void Painting::paint_copy(const Layer& layer, int inner_picture, const Brush& br
             const Rect box = layer.drawing->stretched(patch.box, layer.width, layer.height);
             if (DrawCommand* command = add(kind, box, patch.color, brush)) {
                 command->image = patch.image;
-                if (patch.opaque) command->opaque = within(*patch.opaque, patch.box, box);
+                command->opaque = patch.opaque;
+                command->opaque_in = patch.box;
             }
         }
         break;

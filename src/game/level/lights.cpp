@@ -13,8 +13,6 @@
 namespace vandrel {
 namespace {
 
-// Less than this of a figure's box over a piece hides nothing of it.
-constexpr double sliver = 4;
 // A piece is cut into no more parts than this; the smallest that are left over show from the ground, dimmed.
 constexpr int most_parts = 16;
 // Each cut makes at most four parts of one.
@@ -76,8 +74,6 @@ public:
     void cover(const Rect& box) {
         each_piece(box, [&](std::size_t at) {
             Piece& piece = pieces_[at];
-            // A sliver is the clear rim round a figure's picture: cutting it would leave a dim line across the melt.
-            if (const Rect under = piece.box.intersected(box); under.width < sliver || under.height < sliver) return;
             if (piece.cut < 0) {
                 piece.cut = static_cast<int>(cuts_.size());
                 cuts_.push_back({{piece.box}, 1});
