@@ -24,6 +24,9 @@ struct Drawing {
         // Empty for a patch of one colour.
         std::string_view image;
         Color color;
+        // Boxes round what of an image is opaque enough to hide what lies under it, band by band down it, where
+        // that is less than its box; none for all of it.
+        std::vector<Rect> opaque;
     };
 
     Rect box;

@@ -3,6 +3,7 @@
 #include "engine/geometry.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ struct DrawCommand {
 
     // A PNG file in the baked art's folder, at two pixels a point. The name lives as long as the library.
     std::string_view image;
+    // What of the image is opaque, where that is less than the whole, in the coordinates of `opaque_in`, the box that
+    // the image fills before it is stretched onto `box`. The boxes live as long as the library.
+    std::span<const Rect> opaque;
+    Rect opaque_in;
     std::string text;
     // Drawn round the letters, a tenth of the font's size wide.
     std::optional<Color> outline;

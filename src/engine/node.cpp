@@ -134,14 +134,21 @@ std::vector<Node*> Node::added_in(const Rect& local) const {
 }
 
 std::vector<Node*> Node::children() const {
-    std::vector<Node*> all = loose_;
-    for (const auto& child : owned_) {
-        if (child->filed_at_) all.push_back(child.get());
-    }
-    std::sort(all.begin(), all.end(), [](const Node* a, const Node* b) { return a->depth_ < b->depth_; });
-    for (auto placed = placed_.rbegin(); placed != placed_.rend(); ++placed) all.insert(all.begin(), placed->node);
-    std::erase_if(all, [](const Node* child) { return child->removed_; });
+    std::vector<Node*> all;
+    children(all);
     return all;
+}
+
+void Node::children(std::vector<Node*>& into) const {
+    into.clear();
+    for (const Placed& placed : placed_) into.push_back(placed.node);
+    const auto added = static_cast<std::ptrdiff_t>(into.size());
+    into.insert(into.end(), loose_.begin(), loose_.end());
+    for (const auto& child : owned_) {
+        if (child->filed_at_) into.push_back(child.get());
+    }
+    std::sort(into.begin() + added, into.end(), [](const Node* a, const Node* b) { return a->depth_ < b->depth_; });
+    std::erase_if(into, [](const Node* child) { return child->removed_; });
 }
 
 Node* Node::find(std::string_view path) const {

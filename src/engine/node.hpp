@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/draw_list.hpp"
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
 
@@ -95,6 +96,8 @@ public:
     Stage& stage() const { return stage_; }
     // Back to front.
     std::vector<Node*> children() const;
+    // The same, into a list that the caller keeps, so that nothing is allocated once it has grown.
+    void children(std::vector<Node*>& into) const;
 
     // Pictures. Numbers clamp to the first and last; going to the picture on show changes only whether it plays.
 
@@ -137,6 +140,10 @@ public:
     Rect paint_bounds(bool glows = true) const;
     // The box round each drawing and fill that it shows now, as `paint_bounds` has them.
     std::vector<Rect> paint_boxes(bool glows = true) const;
+    // Adds to `into` the box round what of each drawing and fill that it shows now hides what lies under it: its
+    // glows left out, each image cut down to a few boxes round its opaque part. `drawn` is the caller's, kept so that
+    // nothing is allocated once it has grown.
+    void hiding_boxes(std::vector<Rect>& into, DrawList& drawn) const;
     // The most that its picture may paint, in its parent's coordinates, leaving out what code added in it: quick
     // enough to ask of a layer's every piece on every tick.
     Rect paint_reach() const;

@@ -142,9 +142,14 @@ DrawList Painting::of(const Stage& stage) {
 }
 
 DrawList Painting::of(const Node& node, const Rect& window) {
-    Painting painting(node.stage());
+    DrawList list;
+    of(node, window, list);
+    return list;
+}
+
+void Painting::of(const Node& node, const Rect& window, DrawList& into) {
+    Painting painting(node.stage(), into);
     painting.paint_node(node, nullptr, {.window = window, .clock = node.stage().ticks()});
-    return std::move(painting.list_);
 }
 
 Painting::Brush Painting::Brush::inside(const Placement& placement, Color own_tint,
@@ -239,7 +244,11 @@ void Painting::paint_copy(const Layer& layer, int inner_picture, const Brush& br
         for (const Drawing::Patch& patch : layer.drawing->patches) {
             const auto kind = patch.image.empty() ? DrawCommand::Kind::fill : DrawCommand::Kind::image;
             const Rect box = layer.drawing->stretched(patch.box, layer.width, layer.height);
-            if (DrawCommand* command = add(kind, box, patch.color, brush)) command->image = patch.image;
+            if (DrawCommand* command = add(kind, box, patch.color, brush)) {
+                command->image = patch.image;
+                command->opaque = patch.opaque;
+                command->opaque_in = patch.box;
+            }
         }
         break;
     }

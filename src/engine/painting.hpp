@@ -15,6 +15,8 @@ public:
     static DrawList of(const Stage& stage);
     // One node, in its parent's coordinates, as far as it shows in a window.
     static DrawList of(const Node& node, const Rect& window);
+    // The same, added to a list that the caller keeps, so that nothing is allocated once it has grown.
+    static void of(const Node& node, const Rect& window, DrawList& into);
 
 private:
     // The looks in force, innermost first.
@@ -41,7 +43,7 @@ private:
         int look(std::string_view name) const;
     };
 
-    explicit Painting(const Stage& stage) : stage_(stage) {}
+    Painting(const Stage& stage, DrawList& into) : stage_(stage), list_(into) {}
 
     void paint_node(const Node& node, const Layer* layer, const Brush& outer);
     void paint_layer(const Layer& layer, int picture, const Brush& outer);
@@ -51,7 +53,7 @@ private:
     DrawCommand* add(DrawCommand::Kind kind, const Rect& box, Color color, const Brush& brush);
 
     const Stage& stage_;
-    DrawList list_;
+    DrawList& list_;
 };
 
 } // namespace vandrel

@@ -49,8 +49,8 @@ std::string bake_drawings(const SvgSources& sources, const std::vector<std::stri
 void install_images(std::string_view drawings, const fs::path& cache, const fs::path& folder) {
     std::set<fs::path> wanted;
     while (!drawings.empty()) {
-        const std::string_view line = next_line(drawings);
-        if (line.ends_with(".png")) wanted.insert(line.substr(line.rfind(' ') + 1));
+        const auto words = words_of(next_line(drawings));
+        if (words.size() > 5 && words[0] == "patch" && words[5].ends_with(".png")) wanted.insert(words[5]);
     }
     for (const fs::path& file : files_in(folder, ".png")) {
         if (wanted.erase(file.filename()) == 0) fs::remove(file);

@@ -16,7 +16,7 @@ namespace vandrel::bake {
 namespace {
 
 // Raise this whenever the same document would come out differently.
-constexpr std::string_view cache_version = "2";
+constexpr std::string_view cache_version = "4";
 constexpr double pixels_per_point = 2;
 constexpr double largest_whole = 720;
 constexpr double patch_size = 256;
@@ -60,15 +60,43 @@ public:
     }
 
     // The smallest box round the paint.
-    Rect inked() const {
-        int left = pixels(box_.width), top = pixels(box_.height), right = 0, bottom = 0;
-        for_each_pixel(box_, [&](int x, int y, std::uint32_t pixel) {
-            if (pixel == 0) return;
+    Rect inked() const { return painted_at_least(box_, 1); }
+
+    // Boxes round what of a part is opaque enough to hide what lies under it, band by band down it: a band ends
+    // where a row's opaque span moves further from the band's first than a little, or where a row has none, so that
+    // a chimney over a wide body, or a flame over a dish, is a band of its own. No more than a few bands.
+    std::vector<Rect> opaque(const Rect& part) const {
+        constexpr std::uint32_t hiding = 64;
+        constexpr std::size_t most_bands = 6;
+        const int top = pixels(part.y - box_.y), height = pixels(part.bottom() - box_.y) - top;
+        std::vector<std::pair<int, int>> spans(height, {pixels(box_.width), 0});
+        for_each_pixel(part, [&](int x, int y, std::uint32_t pixel) {
+            if (pixel >> 24 < hiding) return;
+            auto& [left, right] = spans[y - top];
             left = std::min(left, x), right = std::max(right, x + 1);
-            top = std::min(top, y), bottom = std::max(bottom, y + 1);
         });
-        return {box_.x + left / pixels_per_point, box_.y + top / pixels_per_point, (right - left) / pixels_per_point,
-                (bottom - top) / pixels_per_point};
+        for (int slack = 4; slack <= pixels(part.width); slack *= 2) {
+            std::vector<Rect> bands;
+            int first = -1, left = 0, right = 0;
+            const auto close = [&](int end) {
+                bands.push_back({box_.x + left / pixels_per_point, box_.y + (top + first) / pixels_per_point,
+                                 (right - left) / pixels_per_point, (end - first) / pixels_per_point});
+                first = -1;
+            };
+            for (int row = 0; row < height; ++row) {
+                const auto [from, to] = spans[row];
+                const bool blank = from >= to;
+                if (first >= 0 && (blank || std::abs(from - spans[first].first) > slack ||
+                                   std::abs(to - spans[first].second) > slack))
+                    close(row);
+                if (blank) continue;
+                if (first < 0) first = row, left = from, right = to;
+                left = std::min(left, from), right = std::max(right, to);
+            }
+            if (first >= 0) close(height);
+            if (bands.size() <= most_bands) return bands;
+        }
+        return {painted_at_least(part, hiding)};
     }
 
     // The line that describes a part as a patch; nothing when the part is blank.
@@ -78,8 +106,15 @@ public:
         if (copy.empty()) return "";
         const bool plain = std::all_of(copy.begin(), copy.end(), [&](std::uint32_t pixel) { return pixel == copy[0]; });
         if (plain && copy[0] == 0) return "";
-        return fmt::format("patch {} {} {} {} {}\n", part.x, part.y, part.width, part.height,
-                           plain ? color_text(copy[0]) : stored(copy, pixels(part.width), cache));
+        const std::string paint = plain ? color_text(copy[0]) : stored(copy, pixels(part.width), cache);
+        std::string line = fmt::format("patch {} {} {} {} {}", part.x, part.y, part.width, part.height, paint);
+        std::vector<Rect> solid = plain ? std::vector{part} : opaque(part);
+        // What hides nothing is a box of no size.
+        if (solid.empty()) solid.push_back({part.x, part.y, 0, 0});
+        if (solid.size() > 1 || solid.front() != part) {
+            for (const Rect& box : solid) line += fmt::format(" {} {} {} {}", box.x, box.y, box.width, box.height);
+        }
+        return line + "\n";
     }
 
 private:
@@ -104,6 +139,19 @@ private:
         const std::string name = fingerprint(png) + ".png";
         if (!fs::exists(cache / name)) write_file(cache / name, png);
         return name;
+    }
+
+    // The smallest box round the pixels of a part at least this opaque; empty when there are none.
+    Rect painted_at_least(const Rect& part, std::uint32_t alpha) const {
+        int left = pixels(box_.width), top = pixels(box_.height), right = 0, bottom = 0;
+        for_each_pixel(part, [&](int x, int y, std::uint32_t pixel) {
+            if (pixel >> 24 < alpha) return;
+            left = std::min(left, x), right = std::max(right, x + 1);
+            top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        });
+        if (right <= left || bottom <= top) return {part.x, part.y, 0, 0};
+        return {box_.x + left / pixels_per_point, box_.y + top / pixels_per_point, (right - left) / pixels_per_point,
+                (bottom - top) / pixels_per_point};
     }
 
     template <typename Visit>

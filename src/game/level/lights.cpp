@@ -4,17 +4,19 @@
 #include "records/cell_size.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <vector>
 
 namespace vandrel {
 namespace {
 
-// Less than this of a figure's box over a piece hides nothing of it.
-constexpr double sliver = 4;
 // A piece is cut into no more parts than this; the smallest that are left over show from the ground, dimmed.
 constexpr int most_parts = 16;
+// Each cut makes at most four parts of one.
+constexpr int most_made = 4 * most_parts;
 
 // What of a box lies beside another: up to four boxes, above, below, left and right of it. Returns how many.
 int beside(const Rect& box, const Rect& other, Rect* parts) {
@@ -72,21 +74,23 @@ public:
     void cover(const Rect& box) {
         each_piece(box, [&](std::size_t at) {
             Piece& piece = pieces_[at];
-            // A sliver is the clear rim round a figure's picture: cutting it would leave a dim line across the melt.
-            if (const Rect under = piece.box.intersected(box); under.width < sliver || under.height < sliver) return;
             if (piece.cut < 0) {
                 piece.cut = static_cast<int>(cuts_.size());
                 cuts_.push_back({{piece.box}, 1});
             }
             Cut& cut = cuts_[piece.cut];
-            Rect kept[most_parts];
+            Rect made[most_made];
             int count = 0;
             for (int part = 0; part < cut.count; ++part) {
-                Rect parts[4] = {cut.parts[part]};
-                const int made = parts[0].overlaps(box) ? beside(parts[0], box, parts) : 1;
-                for (int made_at = 0; made_at < made && count < most_parts; ++made_at) kept[count++] = parts[made_at];
+                if (cut.parts[part].overlaps(box)) count += beside(cut.parts[part], box, made + count);
+                else made[count++] = cut.parts[part];
             }
-            std::copy(kept, kept + count, cut.parts);
+            if (count > most_parts) {
+                std::partial_sort(made, made + most_parts, made + count,
+                                  [](const Rect& a, const Rect& b) { return a.width * a.height > b.width * b.height; });
+                count = most_parts;
+            }
+            std::copy(made, made + count, cut.parts);
             cut.count = count;
         });
     }
@@ -94,10 +98,11 @@ public:
     // Shows each piece cut to its open parts, `to_ground` mapping the pieces' layer to the ground: the first on the
     // piece itself, the others on copies of it from `copies`, a layer of the same place. Shows on the ground, under
     // the dark, the pieces in `under` that are cut.
-    void show(const Transform& to_ground, Node& copies, const std::vector<Node*>& under) const {
-        std::vector<Node*> spare;
+    void show(const Transform& to_ground, Node& copies, const std::vector<Node*>& under) {
+        std::vector<Node*>& spare = spare_;
+        spare.clear();
         std::size_t used = 0;
-        if (!cuts_.empty() || copies.visible) spare = copies.children();
+        if (!cuts_.empty() || copies.visible) copies.children(spare);
         for (std::size_t at = 0; at < pieces_.size(); ++at) {
             const Piece& piece = pieces_[at];
             Node& node = *piece.node;
@@ -134,7 +139,7 @@ private:
     };
 
     // Makes `copy` show what `piece` shows, where it shows it.
-    static void copy_of(const Node& piece, Node& copy) {
+    void copy_of(const Node& piece, Node& copy) {
         copy.visible = true;
         copy.show(piece.picture());
         copy.x = piece.x;
@@ -143,7 +148,9 @@ private:
         copy.scale_y = piece.scale_y;
         copy.rotation = piece.rotation;
         // A quartered cell of molten water shows each quarter as its shore has it.
-        const std::vector<Node*> quarters = piece.children(), copied = copy.children();
+        std::vector<Node*>&quarters = quarters_, &copied = copied_;
+        piece.children(quarters);
+        copy.children(copied);
         for (std::size_t at = 0; at < quarters.size() && at < copied.size(); ++at)
             copied[at]->show(quarters[at]->picture());
     }
@@ -178,6 +185,8 @@ private:
     // The pieces of each cell, row by row, at `filed_[starts_[cell]]` up to `filed_[starts_[cell + 1]]`.
     std::vector<std::size_t> starts_, fill_, filed_;
     long long first_column_ = 0, first_row_ = 0, columns_ = 0, rows_ = 0;
+    // Kept for listing children without allocating once they have grown.
+    std::vector<Node*> spare_, quarters_, copied_;
 };
 
 // Layers, whose pieces stand each by itself.
@@ -186,20 +195,45 @@ bool holds_pieces(const Node& node) {
     return clip == "Layer" || clip == "ConveyorLayers" || clip == "WallLayer" || clip == "Foreground";
 }
 
-// `to_ground` maps the node's parent's coordinates to the ground's.
-void cover_with(Melt& melt, const Node& node, const Transform& to_ground) {
-    if (!node.visible || node.alpha <= 0 || node.removed()) return;
-    if (holds_pieces(node)) {
-        const Transform inside = to_ground * node.transform();
-        for (const Node* child : node.children()) cover_with(melt, *child, inside);
-        return;
+// Cuts from the melt what the figures over it hide. It is kept from tick to tick, so that it allocates nothing once
+// its lists have grown.
+class Cover {
+public:
+    Melt melt;
+
+    // `to_ground` maps the node's parent's coordinates to the ground's.
+    void with(const Node& node, const Transform& to_ground, std::size_t depth = 0) {
+        if (!node.visible || node.alpha <= 0 || node.removed()) return;
+        if (holds_pieces(node)) {
+            if (children_.size() <= depth) children_.resize(depth + 1);
+            node.children(children_[depth]);
+            const Transform inside = to_ground * node.transform();
+            for (const Node* child : children_[depth]) with(*child, inside, depth + 1);
+            return;
+        }
+        // What its picture may paint rules out most at once; what it paints now is worked out only near the lava.
+        if (const Rect reach = to_ground.apply(node.paint_reach()); !reach.empty() && !melt.near(reach)) return;
+        // A halo or a flash adds light to the melt and hides none of it, nor does a picture's faint rim. Each drawing
+        // hides only what lies in its own box, so that the melt burns on beside a figure's narrow parts (a candle's
+        // flame).
+        boxes_.clear();
+        node.hiding_boxes(boxes_, drawn_);
+        for (const Rect& box : boxes_) melt.cover(to_ground.apply(box));
     }
-    // What its picture may paint rules out most at once; what it paints now is worked out only near the lava.
-    if (const Rect reach = to_ground.apply(node.paint_reach()); !reach.empty() && !melt.near(reach)) return;
-    // A halo or a flash adds light to the melt and hides none of it. Each drawing hides only what lies in its own box,
-    // so that the melt burns on beside a figure's narrow parts (a candle's flame).
-    for (const Rect& box : node.paint_boxes(false)) melt.cover(to_ground.apply(box));
-}
+
+    // Lists a node's children into one of the lists kept for the next tick.
+    const std::vector<Node*>& children_of(const Node& node, std::size_t list) {
+        node.children(lists_.at(list));
+        return lists_[list];
+    }
+
+private:
+    // The children of the layers being walked, one list for each depth, which stays where it is as more are added.
+    std::deque<std::vector<Node*>> children_;
+    std::array<std::vector<Node*>, 3> lists_;
+    std::vector<Rect> boxes_;
+    DrawList drawn_;
+};
 
 } // namespace
 
@@ -219,9 +253,11 @@ void cover_lights(Game& game) {
     Node* copies = lights->find("lavacuts");
     const Node* ground_layer = game.screen().find("ground.lavalights");
     if (!layer || !copies || !ground_layer) return;
-    const std::vector<Node*> pieces = layer->children();
+    // Kept for the next tick, which files as many pieces again.
+    static Cover cover;
+    const std::vector<Node*>& pieces = cover.children_of(*layer, 0);
     // The same pieces under the dark, laid cell by cell beside these.
-    const std::vector<Node*> under = ground_layer->children();
+    const std::vector<Node*>& under = cover.children_of(*ground_layer, 1);
     if (pieces.empty() || under.size() != pieces.size()) return;
     if (!lights->visible) {
         for (Node* piece : under) piece->visible = true;
@@ -229,22 +265,21 @@ void cover_lights(Game& game) {
     }
 
     const Node& ground = game["ground"];
-    // Kept for the next tick, which files as many pieces again.
-    static Melt melt;
+    Melt& melt = cover.melt;
     melt.clear();
     const Transform to_ground = ground.transform().inverse() * lights->transform() * layer->transform();
     for (Node* piece : pieces) melt.add(*piece, to_ground.apply(piece->paint_reach()));
     melt.file();
     // The ground's layers over its own melt.
     bool above = false;
-    for (const Node* over : ground.children()) {
-        if (above) cover_with(melt, *over, {});
+    for (const Node* over : cover.children_of(ground, 2)) {
+        if (above) cover.with(*over, {});
         above = above || over->name() == "lavalights";
     }
     // The knight and the foreground, which lie on the screen beside the ground.
     const Transform screen_to_ground = ground.transform().inverse();
     for (const char* name : {"player", "chargeaura", "leafshield", "foreknight", "fore"}) {
-        if (const Node* node = game.screen().find(name)) cover_with(melt, *node, screen_to_ground);
+        if (const Node* node = game.screen().find(name)) cover.with(*node, screen_to_ground);
     }
     // A piece shows once, over the dark, where nothing stands over it; where something does, it shows from the ground.
     melt.show(to_ground, *copies, under);

@@ -286,13 +286,17 @@ TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
     };
     for (const Case c :
          {Case{"levelshade=1", DayOrNight::night, Weather::fog}, Case{"levelshade=3", DayOrNight::day, Weather::off}}) {
-        run(fmt::format("level firecanyon 1 20x14 store2=molten {}; tile 295 2,2 5,2 8,6; tile 400 6,4 7,4 6,5 7,5; "
+        run(fmt::format("level firecanyon 1 20x14 store2=molten {}; tile 295 2,2 5,2 8,6; "
+                        "tile 400 6,4 7,4 6,5 7,5 8,2; "
                         "enter firecanyon 1; place 2,2",
                         c.level));
-        // A monster on the crack beside the knight's, and one on the corner where four cells of a pool meet.
+        // A monster on the crack beside the knight's, one on the corner where four cells of a pool meet, and a small
+        // one in the middle of a pool of one cell, whose shadow, reaching out beside his body, leaves six parts of it.
         Node& enemies = game["ground.enemies"];
+        Node& small = enemies.add_still("Enemy1", 1, Point{8.5, 2.5} * cell_size);
+        small.scale_x = small.scale_y = 0.6;
         const Node* monsters[] = {&enemies.add_still("Enemy1", 1, Point{5.5, 2.5} * cell_size),
-                                  &enemies.add_still("Enemy1", 1, Point{7, 5} * cell_size)};
+                                  &enemies.add_still("Enemy1", 1, Point{7, 5} * cell_size), &small};
         state.clock.dayornight = c.sky;
         state.clock.savedweather = c.weather;
         setshades(game);
@@ -313,10 +317,12 @@ TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
         }
         ASSERT_GE(veil, 0) << c.level;
         ASSERT_GT(first, veil) << c.level << ": the melt lies under the dark";
-        std::vector<Rect> standing;
+        std::vector<Rect> standing, hiding;
+        DrawList drawn;
         for (const Node* monster : monsters) {
-            for (const Rect& box : monster->paint_boxes(false))
-                standing.push_back(game["ground"].stage_transform().apply(box));
+            hiding.clear();
+            monster->hiding_boxes(hiding, drawn);
+            for (const Rect& box : hiding) standing.push_back(game["ground"].stage_transform().apply(box));
         }
         const auto under_one = [&](const Rect& box) {
             return std::ranges::any_of(standing, [&](const Rect& one) { return one.overlaps(box); });
@@ -328,21 +334,24 @@ TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
         }
         // The far crack at least, and of the others what lies beside what stands on them.
         EXPECT_GE(over.size(), 1) << c.level;
-        // Of each piece of the melt under a monster, every corner that lies beside him burns over the dark.
+        // Of each piece of the melt under a monster, every corner and the middle of every side that lie beside him
+        // burn over the dark.
         const Node& pieces = lights["lavalights"];
-        int corners = 0;
+        int rims = 0;
         for (const Node* piece : pieces.children()) {
             const Rect box = pieces.stage_transform().apply(piece->paint_reach()).grown(-2);
             if (!under_one(box)) continue;
-            for (const Point corner : {Point{box.x, box.y}, Point{box.right(), box.y}, Point{box.x, box.bottom()},
-                                       Point{box.right(), box.bottom()}}) {
-                if (under_one(Rect{corner.x, corner.y, 0, 0}.grown(2))) continue;
-                ++corners;
-                EXPECT_TRUE(std::ranges::any_of(over, [&](const Rect& part) { return part.contains(corner); }))
-                    << c.level << ": dim beside a monster at " << corner.x << "," << corner.y;
+            const double middle = box.x + box.width / 2, centre = box.y + box.height / 2;
+            for (const Point rim : {Point{box.x, box.y}, Point{middle, box.y}, Point{box.right(), box.y},
+                                    Point{box.x, centre}, Point{box.right(), centre}, Point{box.x, box.bottom()},
+                                    Point{middle, box.bottom()}, Point{box.right(), box.bottom()}}) {
+                if (under_one(Rect{rim.x, rim.y, 0, 0}.grown(2))) continue;
+                ++rims;
+                EXPECT_TRUE(std::ranges::any_of(over, [&](const Rect& part) { return part.contains(rim); }))
+                    << c.level << ": dim beside a monster at " << rim.x << "," << rim.y;
             }
         }
-        EXPECT_GE(corners, 8) << c.level;
+        EXPECT_GE(rims, 20) << c.level;
     }
 }
 
