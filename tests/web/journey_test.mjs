@@ -76,12 +76,23 @@ async function enterTheFirstBeacon(player) {
   await player.reach('GAME');
 }
 
+// A monster can slip past him as he strikes, and one left far behind stands still, so once the wall at the far end
+// stops him he goes back for it, and turns again a few cells short of where he came in, which is the way out.
 async function slayTheEnemyAndLeave(player) {
   const enemies = async () => (await player.node('ground.enemies'))?.children;
+  const along = async () => -(await player.node('ground'))?.x;
+  const cell = 64 * Math.min(player.device.width / 1024, player.device.height / 768);
   await player.until('the enemy', enemies);
+  const start = await along();
+  let way = 'Right';
   await player.until('the enemy to fall', async () => {
-    await player.walk('Right', {striking: true});
-    return await enemies() === 0;
+    const before = await along();
+    await player.walk(way, {striking: true});
+    if (await enemies() === 0) return true;
+    const after = await along();
+    if (way === 'Right' && Math.abs(after - before) < 1 && after - start > 6 * cell) way = 'Left';
+    else if (way === 'Left' && after - start < 3 * cell) way = 'Right';
+    return false;
   });
   await player.screenshot('level');
   await player.until('the way out', async () => {
