@@ -54,8 +54,8 @@ std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within) {
         int low = 0, high = bitmap.width;
         for (int y = top; y < std::min(top + band_rows, bitmap.height); ++y) {
             const Pixel* row = bitmap.row(y);
-            auto [left, right] = within.empty() ? Span{0, bitmap.width} : within[y];
-            right = std::max(left, right);
+            auto [left, right] = y < std::ssize(within) ? within[y] : Span{0, bitmap.width};
+            left = std::clamp(left, 0, bitmap.width), right = std::clamp(right, left, bitmap.width);
             while (right - left >= clear_run && clear(row + left)) left += clear_run;
             while (left < right && row[left].alpha == 0) ++left;
             while (right - left >= clear_run && clear(row + right - clear_run)) right -= clear_run;

@@ -65,7 +65,8 @@ struct Span {
 };
 
 // The bands of band_rows rows from the top; the last may be shorter. Where `within` is given, it holds a span for
-// each row outside which the row is clear.
+// each row outside which the row is clear; what lies beyond the row is left out, and a row with none is looked at
+// whole.
 std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within = {});
 
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.

@@ -325,7 +325,7 @@ TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueRunsLie) {
         for (int block = below(6); block > 0; --block) {
             const int x = below(width), y = below(height);
             paint(x, y, 1 + below(std::min(width - x, 8)), 1 + below(height - y),
-                  static_cast<std::uint8_t>(below(255)));
+                  static_cast<std::uint8_t>(below(3) ? below(255) : 0));
         }
         if (below(4) == 0) std::fill_n(picture.row(below(height)), width, Pixel{});
         const std::vector<Band> bands = bands_of(picture);
