@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <png.h>
@@ -32,38 +33,52 @@ Bitmap load_png(const std::filesystem::path& file) {
     return bitmap;
 }
 
-std::vector<Band> bands_of(const Bitmap& bitmap) {
+std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within) {
     // Narrower opaque runs are blended with the rest: a copy of its own costs more than it saves.
     constexpr int narrowest_solid = 12;
+    // Clear pixels are passed over this many at a time: the alpha of all of them together is that of their words
+    // taken together.
+    constexpr int clear_run = 8;
+    const auto clear = [](const Pixel* from) {
+        std::uint32_t all = 0;
+        for (int x = 0; x < clear_run; ++x) all |= std::bit_cast<std::uint32_t>(from[x]);
+        return std::bit_cast<Pixel>(all).alpha == 0;
+    };
     std::vector<Band> bands;
     std::vector<char> solid(static_cast<std::size_t>(bitmap.width));
     for (int top = 0; top < bitmap.height; top += band_rows) {
         Band band{bitmap.width, 0};
-        std::fill(solid.begin(), solid.end(), 1);
-        // Once a row is clear, no column of the band is solid, and only where paint lies is left to find.
+        // A column is solid where every row of the band is opaque. Once a row is clear, none is, and only where paint
+        // lies is left to find. Outside [low, high), no column is solid; inside, `solid` tells.
         bool any_solid = true;
+        int low = 0, high = bitmap.width;
         for (int y = top; y < std::min(top + band_rows, bitmap.height); ++y) {
             const Pixel* row = bitmap.row(y);
-            int left = 0, right = bitmap.width;
+            auto [left, right] = y < std::ssize(within) ? within[y] : Span{0, bitmap.width};
+            left = std::clamp(left, 0, bitmap.width), right = std::clamp(right, left, bitmap.width);
+            while (right - left >= clear_run && clear(row + left)) left += clear_run;
             while (left < right && row[left].alpha == 0) ++left;
+            while (right - left >= clear_run && clear(row + right - clear_run)) right -= clear_run;
             while (right > left && row[right - 1].alpha == 0) --right;
             if (left < right) band.first = std::min(band.first, left), band.last = std::max(band.last, right);
             else any_solid = false;
             if (!any_solid) continue;
-            std::fill(solid.begin(), solid.begin() + left, 0);
-            std::fill(solid.begin() + right, solid.end(), 0);
-            for (int x = left; x < right; ++x) solid[x] &= row[x].alpha == 255;
+            low = std::max(low, left), high = std::min(high, right);
+            if (y == top)
+                for (int x = low; x < high; ++x) solid[x] = row[x].alpha == 255;
+            else
+                for (int x = low; x < high; ++x) solid[x] &= row[x].alpha == 255;
+            while (low < high && !solid[low]) ++low;
+            while (high > low && !solid[high - 1]) --high;
         }
         if (band.first >= band.last) {
             bands.push_back({});
             continue;
         }
         std::vector<Band::Run> runs;
-        for (int x = band.first; any_solid && x < band.last;) {
-            const int start =
-                static_cast<int>(std::find(solid.begin() + x, solid.begin() + band.last, 1) - solid.begin());
-            const int end =
-                static_cast<int>(std::find(solid.begin() + start, solid.begin() + band.last, 0) - solid.begin());
+        for (int x = low; any_solid && x < high;) {
+            const int start = static_cast<int>(std::find(solid.begin() + x, solid.begin() + high, 1) - solid.begin());
+            const int end = static_cast<int>(std::find(solid.begin() + start, solid.begin() + high, 0) - solid.begin());
             if (end - start >= narrowest_solid) runs.push_back({start, end});
             x = end;
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vandrel {
@@ -57,8 +58,16 @@ struct Band {
 
 constexpr int band_rows = 16;
 
-// The bands of band_rows rows from the top; the last may be shorter.
-std::vector<Band> bands_of(const Bitmap& bitmap);
+// Columns [first, last) of a row.
+struct Span {
+    int first = 0;
+    int last = 0;
+};
+
+// The bands of band_rows rows from the top; the last may be shorter. Where `within` is given, it holds a span for
+// each row outside which the row is clear; what lies beyond the row is left out, and a row with none is looked at
+// whole.
+std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within = {});
 
 // A copy of this size, rounded up to whole pixels. A negative size mirrors it.
 Bitmap resized(const Bitmap& source, double width, double height);
@@ -102,8 +111,9 @@ public:
     // From here on, only what lies in these boxes of the area (left, top, right and bottom, from the area's corner) is
     // drawn. They are a region's, in bands from the top, and left to right in each band.
     void only_in(std::vector<std::array<int, 4>> boxes);
-    // Draws the area's rows from `top` on as many clear rows as the bitmap has, as wide as the area.
-    void draw(int top, Bitmap& rows) const;
+    // Draws the area's rows from `top` on as many clear rows as the bitmap has, as wide as the area. Where `written`
+    // is given, it is given a span for each row outside which the row is left as it was.
+    void draw(int top, Bitmap& rows, std::vector<Span>* written = nullptr) const;
 
 private:
     struct State;

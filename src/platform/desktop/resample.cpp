@@ -7,6 +7,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vandrel {
 
 namespace {
@@ -136,6 +140,53 @@ Pixel* sample_twos(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y,
     return out;
 }
 
+#if defined(__SSE2__)
+// What `sample_twos` does, four pixels at a time. The two neighbours of a sample in one row lie side by side, and are
+// read together.
+Pixel* sample_fours(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y, Pixel* out, const Pixel* end) {
+    const Pixel* pixels = bitmap.pixels.data();
+    const int columns = bitmap.width;
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), whole = _mm_set1_epi16(256);
+    const __m128i along_x = _mm_setr_epi32(0, step_x, 2 * step_x, 3 * step_x);
+    const __m128i along_y = _mm_setr_epi32(0, step_y, 2 * step_y, 3 * step_y);
+    const __m128i fraction = _mm_set1_epi32(0xffff), rounding = _mm_set1_epi32(128);
+    const auto mix = [&](__m128i a, __m128i b, __m128i share) {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, share)), _mm_mullo_epi16(b, share));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    // Each place's share of its next pixel, in 256ths, for all four channels of two pixels at once.
+    const auto shares = [&](__m128i places, __m128i& first, __m128i& second) {
+        const __m128i in_256ths = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(places, fraction), rounding), 8);
+        const __m128i narrow = _mm_packs_epi32(in_256ths, in_256ths);
+        const __m128i doubled = _mm_unpacklo_epi16(narrow, narrow);
+        first = _mm_unpacklo_epi32(doubled, doubled), second = _mm_unpackhi_epi32(doubled, doubled);
+    };
+    const auto load = [](const Pixel* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+    // Two samples from the places above left of them.
+    const auto two = [&](const Pixel* one, const Pixel* other, __m128i across, __m128i down) {
+        const __m128i upper = _mm_unpacklo_epi32(load(one), load(other));
+        const __m128i lower = _mm_unpacklo_epi32(load(one + columns), load(other + columns));
+        const __m128i top = mix(_mm_unpacklo_epi8(upper, zero), _mm_unpackhi_epi8(upper, zero), across);
+        const __m128i bottom = mix(_mm_unpacklo_epi8(lower, zero), _mm_unpackhi_epi8(lower, zero), across);
+        return mix(top, bottom, down);
+    };
+    for (; end - out >= 4; out += 4) {
+        __m128i across_01, across_23, down_01, down_23;
+        shares(_mm_add_epi32(_mm_set1_epi32(x), along_x), across_01, across_23);
+        shares(_mm_add_epi32(_mm_set1_epi32(y), along_y), down_01, down_23);
+        std::array<const Pixel*, 4> at;
+        for (const Pixel*& place : at) {
+            place = pixels + static_cast<std::ptrdiff_t>(y >> 16) * columns + (x >> 16);
+            x += step_x, y += step_y;
+        }
+        const __m128i mixed =
+            _mm_packus_epi16(two(at[0], at[1], across_01, down_01), two(at[2], at[3], across_23, down_23));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), mixed);
+    }
+    return out;
+}
+#endif
+
 // Samples pixels in fixed point from (x, y) on. Within the picture's edges the neighbours of each sample are all
 // there, and the place needs no holding to the picture.
 template <bool at_edges>
@@ -171,6 +222,9 @@ void sample_run(const Bitmap& bitmap, Point at, Point step, Pixel* out, const Pi
     if (std::min<std::int64_t>(x, last_x) >= 0 && std::max<std::int64_t>(x, last_x) < most_x &&
         std::min<std::int64_t>(y, last_y) >= 0 && std::max<std::int64_t>(y, last_y) < most_y) {
         int at_x = x, at_y = y;
+#if defined(__SSE2__)
+        out = sample_fours(bitmap, at_x, at_y, step_x, step_y, out, end);
+#endif
         out = sample_twos(bitmap, at_x, at_y, step_x, step_y, out, end);
         return sample_steps<false>(bitmap, at_x, at_y, step_x, step_y, out, end);
     }
@@ -306,7 +360,7 @@ void Warp::only_in(std::vector<std::array<int, 4>> boxes) {
     state_->open = std::move(boxes);
 }
 
-void Warp::draw(int top, Bitmap& rows) const {
+void Warp::draw(int top, Bitmap& rows, std::vector<Span>* written) const {
     const auto& [area, to_unit, width, height, shrunk, own_blocks, blocks, small, open] = *state_;
     const Point step{to_unit.a, to_unit.b};
     // Samples blend with their neighbours, and the soft edge reaches a pixel beyond.
@@ -322,6 +376,7 @@ void Warp::draw(int top, Bitmap& rows) const {
     };
     // The first box of the band that holds the row, or of the first band below it.
     std::size_t band = 0;
+    if (written) written->assign(rows.height, {rows.width, 0});
     for (int y = 0; y < rows.height; ++y) {
         std::size_t box = 0, band_end = 0;
         if (open) {
@@ -336,6 +391,10 @@ void Warp::draw(int top, Bitmap& rows) const {
         const auto [first_y, last_y] = span_between(start.y, step.y, -1 / height, 1 + 1 / height, rows.width);
         const int first = std::max(first_x, first_y), last = std::min(last_x, last_y);
         Pixel* out = rows.row(y);
+        Span* wrote = written ? &(*written)[y] : nullptr;
+        const auto writes = [&](int from, int to) {
+            if (wrote) wrote->first = std::min(wrote->first, from), wrote->last = std::max(wrote->last, to);
+        };
         for (int from = first; from < last; from += run) {
             const int to = std::min(last, from + run);
             if (open) {
@@ -345,6 +404,7 @@ void Warp::draw(int top, Bitmap& rows) const {
             Point at = start + step * from;
             const Point end = start + step * (to - 1);
             if (!painted(at, end)) continue;
+            writes(from, to);
             // Being least at the picture's sides, the depth inside it is no less along a run than at its ends.
             if (inside_of(at) >= 0 && inside_of(end) >= 0) {
                 sample_run(small, at, step, out + from, out + to);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -125,7 +126,8 @@ private:
     template <class Reshape, class MakeWarp = std::nullptr_t>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false, MakeWarp warp = nullptr);
-    Sprite made(Bitmap bitmap, Color tint = {});
+    // Where `painted` is given, each row of the bitmap is clear outside its span.
+    Sprite made(Bitmap bitmap, Color tint = {}, std::span<const Span> painted = {});
     Sprite made_warped(const Warp& warp, Color tint, std::optional<Sprite> before);
     bool tint_is_steady(const DrawCommand& command);
 
@@ -380,10 +382,14 @@ SoftwareBrush::Sprite SoftwareBrush::made_warped(const Warp& warp, Color tint, s
         picture.pixels = {};
         picture.pixels.reserve(count + count / 16);
     }
-    picture.pixels.assign(count, Pixel{});
+    // Cleared as bytes, which costs much less than clearing it a pixel at a time.
+    picture.pixels.resize(count);
+    std::memset(static_cast<void*>(picture.pixels.data()), 0, count * sizeof(Pixel));
     picture.width = width, picture.height = height;
-    warp.draw(0, picture);
-    return made(std::move(picture), tint);
+    // Where the step was drawn, so that only there is its paint looked for.
+    std::vector<Span> written;
+    warp.draw(0, picture, &written);
+    return made(std::move(picture), tint, written);
 }
 
 // Tinting or fading costs a multiplication for every pixel painted, so a lasting tint gets a picture of its own.
@@ -393,10 +399,10 @@ bool SoftwareBrush::tint_is_steady(const DrawCommand& command) {
     return (tint_ages_[key] = last_tint_ages_[key] + 1) >= steady_frames;
 }
 
-SoftwareBrush::Sprite SoftwareBrush::made(Bitmap bitmap, Color tint) {
+SoftwareBrush::Sprite SoftwareBrush::made(Bitmap bitmap, Color tint, std::span<const Span> painted) {
     bitmap = tinted(std::move(bitmap), tint);
     const bool opaque = bitmap.opaque();
-    std::vector<Band> bands = bands_of(bitmap);
+    std::vector<Band> bands = bands_of(bitmap, painted);
     return {.picture = Picture(std::move(bitmap)),
             .serial = ++made_,
             .opaque = opaque,

@@ -306,6 +306,81 @@ TEST(Pictures, APictureShownAlmostEdgeOnLeavesALineAtMost) {
     }
 }
 
+// Each band of rows holds the columns from its first painted pixel to its last, and its widest runs of columns that are
+// opaque on every row, as looking at every pixel finds them, whatever lies where.
+TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueRunsLie) {
+    std::mt19937 random(5);
+    const auto below = [&](int count) { return static_cast<int>(random() % count); };
+    for (int round = 0; round < 300; ++round) {
+        const int width = 1 + below(100), height = 1 + below(40);
+        Bitmap picture(width, height);
+        // Opaque stripes from top to bottom, often to an edge, and blocks of translucent paint or none over them.
+        const auto paint = [&](int x, int y, int w, int h, std::uint8_t alpha) {
+            for (int row = y; row < y + h; ++row) std::fill_n(picture.row(row) + x, w, Pixel{0, alpha, 0, alpha});
+        };
+        for (int stripe = below(4); stripe > 0; --stripe) {
+            const int x = below(3) ? below(width) : 0;
+            paint(x, 0, below(3) ? 1 + below(width - x) : width - x, height, 255);
+        }
+        for (int block = below(6); block > 0; --block) {
+            const int x = below(width), y = below(height);
+            paint(x, y, 1 + below(std::min(width - x, 8)), 1 + below(height - y),
+                  static_cast<std::uint8_t>(below(3) ? below(255) : 0));
+        }
+        if (below(4) == 0) std::fill_n(picture.row(below(height)), width, Pixel{});
+        const std::vector<Band> bands = bands_of(picture);
+        ASSERT_EQ(bands.size(), static_cast<std::size_t>((height + band_rows - 1) / band_rows));
+        // Told of spans round each row's paint, or none where it is clear, it finds the same.
+        std::vector<Span> within(height, Span{width, 0});
+        for (int y = 0; y < height; ++y) {
+            const Pixel* row = picture.row(y);
+            const auto painted = [](Pixel pixel) { return pixel.alpha != 0; };
+            const int first = static_cast<int>(std::find_if(row, row + width, painted) - row);
+            const int last = width - static_cast<int>(std::find_if(std::reverse_iterator(row + width),
+                                                                   std::reverse_iterator(row), painted) -
+                                                      std::reverse_iterator(row + width));
+            if (first < last) within[y] = {first - below(first + 1), last + below(width - last + 1)};
+        }
+        const std::vector<Band> told = bands_of(picture, within);
+        ASSERT_EQ(told.size(), bands.size());
+        for (std::size_t index = 0; index < bands.size(); ++index) {
+            const auto fields = [](const Band& band) {
+                return std::tuple(band.first, band.last, band.solids, band.solid);
+            };
+            EXPECT_EQ(fields(told[index]), fields(bands[index])) << "round " << round << ", band " << index;
+        }
+        for (std::size_t index = 0; index < bands.size(); ++index) {
+            const int top = static_cast<int>(index) * band_rows;
+            int first = width, last = 0;
+            bool every_row_painted = true;
+            std::vector<char> solid(width, 1);
+            for (int y = top; y < std::min(top + band_rows, height); ++y) {
+                bool painted = false;
+                for (int x = 0; x < width; ++x) {
+                    const int alpha = picture.row(y)[x].alpha;
+                    if (alpha != 0) first = std::min(first, x), last = std::max(last, x + 1), painted = true;
+                    solid[x] &= alpha == 255;
+                }
+                every_row_painted &= painted;
+            }
+            std::vector<Band::Run> runs;
+            for (int x = 0; every_row_painted && x < width;) {
+                const int end = static_cast<int>(std::find(solid.begin() + x, solid.end(), 0) - solid.begin());
+                if (end - x >= 12) runs.push_back({x, end});
+                x = end + 1;
+            }
+            std::ranges::stable_sort(runs, std::greater{}, [](const Band::Run& run) { return run.last - run.first; });
+            runs.resize(std::min<std::size_t>(runs.size(), Band::most_solid));
+            std::ranges::sort(runs);
+            const Band& band = bands[index];
+            SCOPED_TRACE(testing::Message() << "round " << round << ", band " << index);
+            EXPECT_EQ(std::pair(band.first, band.last), first < last ? std::pair(first, last) : std::pair(0, 0));
+            ASSERT_EQ(band.solids, static_cast<int>(runs.size()));
+            EXPECT_TRUE(std::equal(runs.begin(), runs.end(), band.solid.begin()));
+        }
+    }
+}
+
 TEST(Pictures, WhatIsNoPictureIsRefusedByName) {
     const Scratch folder;
     std::ofstream(folder.path / "notes.png") << "not a picture";
