@@ -51,12 +51,14 @@ struct BuiltInServer {
 void play(Game& game, Window& window) {
     Pacer pacer;
     Heap heap;
+    DrawList frame;
     while (!window.closed()) {
         const int ticks = pacer.wait();
         for (InputEvent& event : window.poll()) game.input(std::move(event));
         game.resize(window.width(), window.height());
         for (int tick = 0; tick < ticks; ++tick) game.tick();
-        window.show(game.draw());
+        game.draw(frame);
+        window.show(frame);
         heap.after_frame(window);
     }
 

@@ -91,10 +91,10 @@ void draw_out_edges(const DrawCommand& command, const Rect& box, const Rect& vie
 // Backdrops are drawn as wide as the widest frame. Where a window shows more, each fill that spans that width and each
 // picture as wide as it is carried on to the window's edges, and what lies on the frame's edges is drawn out behind
 // the scene.
-DrawList carried_to(DrawList list, const Rect& view) {
+void carry_to(DrawList& list, const Rect& view) {
     if (view.x >= widest_frame.x && view.right() <= widest_frame.right() && view.y >= widest_frame.y &&
         view.bottom() <= widest_frame.bottom())
-        return list;
+        return;
     DrawList ground, carried;
     carried.reserve(list.size());
     for (DrawCommand& command : list) {
@@ -120,8 +120,9 @@ DrawList carried_to(DrawList list, const Rect& view) {
         carried.push_back(command);
         if (backdrop && command.kind == DrawCommand::Kind::image) carry_picture(command, box, view, carried);
     }
-    ground.insert(ground.end(), std::make_move_iterator(carried.begin()), std::make_move_iterator(carried.end()));
-    return ground;
+    list.clear();
+    list.insert(list.end(), std::make_move_iterator(ground.begin()), std::make_move_iterator(ground.end()));
+    list.insert(list.end(), std::make_move_iterator(carried.begin()), std::make_move_iterator(carried.end()));
 }
 
 // A field of copies that spans the widest frame is a backdrop: it goes on across the window, and up or down beyond
@@ -138,7 +139,15 @@ std::pair<OpenEnds, OpenEnds> open_ends(const Layer& layer, const Transform& pla
 } // namespace
 
 DrawList Painting::of(const Stage& stage) {
-    return carried_to(of(stage.root(), stage.view), stage.view);
+    DrawList list;
+    of(stage, list);
+    return list;
+}
+
+void Painting::of(const Stage& stage, DrawList& into) {
+    into.clear();
+    of(stage.root(), stage.view, into);
+    carry_to(into, stage.view);
 }
 
 DrawList Painting::of(const Node& node, const Rect& window) {

@@ -13,6 +13,8 @@ struct TextLayout;
 class Painting {
 public:
     static DrawList of(const Stage& stage);
+    // The same, in place of what the list held, so that nothing is allocated for it once it has grown.
+    static void of(const Stage& stage, DrawList& into);
     // One node, in its parent's coordinates, as far as it shows in a window.
     static DrawList of(const Node& node, const Rect& window);
     // The same, added to a list that the caller keeps, so that nothing is allocated once it has grown.

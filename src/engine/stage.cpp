@@ -56,4 +56,8 @@ DrawList Stage::draw() const {
     return Painting::of(*this);
 }
 
+void Stage::draw(DrawList& into) const {
+    Painting::of(*this, into);
+}
+
 } // namespace vandrel

@@ -47,6 +47,8 @@ public:
     void destroy_removed();
 
     DrawList draw() const;
+    // The same, into a list kept from frame to frame.
+    void draw(DrawList& into) const;
 
 private:
     friend class Actor;

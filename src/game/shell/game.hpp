@@ -33,6 +33,7 @@ public:
     void tick();
     void resize(int width, int height);
     DrawList draw() const { return stage.draw(); }
+    void draw(DrawList& into) const { stage.draw(into); }
 
     // Scenes
 

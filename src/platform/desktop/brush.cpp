@@ -14,6 +14,14 @@ constexpr unsigned decoded_frames = 2 * ticks_per_second;
 
 } // namespace
 
+std::size_t hash_of(const SpriteKey& key) {
+    std::size_t seed = std::hash<std::string_view>{}(key.image);
+    if (!key.text.empty()) seed = hash_mixed(seed, std::hash<std::string>{}(key.text));
+    for (const int part : key.shape) seed = hash_mixed(seed, std::hash<int>{}(part));
+    for (const int ink : key.inks) seed = hash_mixed(seed, std::hash<int>{}(ink));
+    return seed;
+}
+
 Sources::Sources(const std::filesystem::path& art_folder)
     : art_folder_(art_folder), lettering_(art_folder / "font.otf") {}
 

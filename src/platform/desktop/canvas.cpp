@@ -52,11 +52,6 @@ Image tint_mask(Color tint) {
 
 } // namespace
 
-SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other) {
-    SDL_Rect both{};
-    return SDL_IntersectRect(&one, &other, &both) ? both : SDL_Rect{};
-}
-
 Picture::Picture(Bitmap bitmap) : bitmap_(std::move(bitmap)) {
     if (bitmap_.pixels.empty()) return;
     // pixman is handed the pixels as words only to pass them on; it reads them by their format.
@@ -103,25 +98,37 @@ Canvas::Canvas(SDL_Surface& surface) : clip_{0, 0, surface.w, surface.h} {
     if (!surface_) throw std::bad_alloc();
 }
 
-Canvas::~Canvas() {
-    if (limited_) pixman_region32_fini(&only_);
-}
-
 void Canvas::paint_only(std::span<const SDL_Rect> areas) {
     std::vector<pixman_box32_t> boxes;
     boxes.reserve(areas.size());
     for (const SDL_Rect& area : areas) boxes.push_back({area.x, area.y, area.x + area.w, area.y + area.h});
-    if (limited_) pixman_region32_fini(&only_);
     // Overlapping boxes are merged into a region as they are taken in.
-    if (!pixman_region32_init_rects(&only_, boxes.data(), static_cast<int>(boxes.size()))) throw std::bad_alloc();
+    pixman_region32_t region;
+    if (!pixman_region32_init_rects(&region, boxes.data(), static_cast<int>(boxes.size()))) throw std::bad_alloc();
+    int count = 0;
+    const pixman_box32_t* merged = pixman_region32_rectangles(&region, &count);
+    only_.assign(merged, merged + count);
+    pixman_region32_fini(&region);
     limited_ = true;
-    if (!pixman_image_set_clip_region32(surface_.get(), &only_)) throw std::bad_alloc();
 }
 
-bool Canvas::open(const SDL_Rect& area) {
-    if (!limited_) return true;
-    pixman_box32_t box{area.x, area.y, area.x + area.w, area.y + area.h};
-    return pixman_region32_contains_rectangle(&only_, &box) != PIXMAN_REGION_OUT;
+// Each part is laid by a call of its own, as pixman would lay the boxes where a rectangle meets a clipping region,
+// without making that region anew for every rectangle.
+template <class Part>
+void Canvas::each_part(const SDL_Rect& area, Part part) const {
+    const SDL_Rect shown = common(area, clip_);
+    if (SDL_RectEmpty(&shown)) return;
+    if (!limited_) return part(shown);
+    const int right = shown.x + shown.w, bottom = shown.y + shown.h;
+    // The bands' bottoms grow from the top down.
+    auto box =
+        std::partition_point(only_.begin(), only_.end(), [&](const pixman_box32_t& box) { return box.y2 <= shown.y; });
+    for (; box != only_.end() && box->y1 < bottom; ++box) {
+        const int left = std::max(box->x1, shown.x), last = std::min(box->x2, right);
+        if (left >= last) continue;
+        const int top = std::max(box->y1, shown.y), end = std::min(box->y2, bottom);
+        part(SDL_Rect{left, top, last - left, end - top});
+    }
 }
 
 void Canvas::clip_to(const SDL_Rect& area) {
@@ -129,11 +136,12 @@ void Canvas::clip_to(const SDL_Rect& area) {
 }
 
 void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
-    std::vector<pixman_box32_t> boxes;
-    boxes.reserve(areas.size());
+    std::vector<pixman_box32_t>& boxes = boxes_;
+    boxes.clear();
     for (const SDL_Rect& area : areas)
-        if (const SDL_Rect shown = common(area, clip_); !SDL_RectEmpty(&shown) && open(shown))
-            boxes.push_back({shown.x, shown.y, shown.x + shown.w, shown.y + shown.h});
+        each_part(area, [&](const SDL_Rect& part) {
+            boxes.push_back({part.x, part.y, part.x + part.w, part.y + part.h});
+        });
     if (boxes.empty()) return;
     const auto [red, green, blue, alpha] = color;
     const pixman_color_t colour = blend == Blend::replace
@@ -147,41 +155,48 @@ void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color ti
     const int fade = tint.alpha;
     const bool white = tint.red == 255 && tint.green == 255 && tint.blue == 255;
     // A fade multiplies all four channels by one mask. A colour needs a mask for each channel, and laid over what is
-    // under it, its alpha is the fade's alone: such a piece is tinted first, then laid.
-    Image fading = fade == 255 ? nullptr : solid(0, 0, 0, fade);
-    Image colouring, colouring_whole;
-    if (!white) {
-        colouring = tint_mask(tint);
-        colouring_whole = solid(tint.red, tint.green, tint.blue, 255);
-        pixman_image_set_component_alpha(colouring_whole.get(), true);
-    }
+    // under it, its alpha is the fade's alone: such a piece is tinted first, then laid. Each is made once it is needed.
+    Image fading, colouring, colouring_whole;
+    const auto mask_for = [&](Blend blend) -> pixman_image_t* {
+        if (blend == Blend::replace && white) return nullptr;
+        if (white) {
+            if (!fading && fade != 255) fading = solid(0, 0, 0, fade);
+            return fading.get();
+        }
+        if (blend == Blend::replace) {
+            if (!colouring_whole) {
+                colouring_whole = solid(tint.red, tint.green, tint.blue, 255);
+                pixman_image_set_component_alpha(colouring_whole.get(), true);
+            }
+            return colouring_whole.get();
+        }
+        if (!colouring) colouring = tint_mask(tint);
+        return colouring.get();
+    };
     const Bitmap& bitmap = picture.bitmap();
     for (const auto& [from, to, blend] : pieces) {
-        // Where the rectangles, the picture and the clip all overlap, on the surface.
-        const SDL_Rect shown = common(common(common(to, {to.x, to.y, from.w, from.h}),
-                                             {to.x - from.x, to.y - from.y, bitmap.width, bitmap.height}),
-                                      clip_);
-        if (SDL_RectEmpty(&shown) || !open(shown)) continue;
-        const int left = from.x + shown.x - to.x, top = from.y + shown.y - to.y;
-        const auto composite = [&](pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int x, int y) {
-            pixman_image_composite32(op, source, mask, surface_.get(), x, y, 0, 0, shown.x, shown.y, shown.w, shown.h);
-        };
-        if (white) {
-            composite(op_of(blend), picture.image(), blend == Blend::replace ? nullptr : fading.get(), left, top);
-        } else if (blend != Blend::over) {
-            composite(op_of(blend), picture.image(), blend == Blend::replace ? colouring_whole.get() : colouring.get(),
-                      left, top);
-        } else {
+        // Where the rectangles and the picture overlap, on the surface.
+        const SDL_Rect within = common(common(to, {to.x, to.y, from.w, from.h}),
+                                       {to.x - from.x, to.y - from.y, bitmap.width, bitmap.height});
+        const int across = from.x - to.x, down = from.y - to.y;
+        each_part(within, [&](const SDL_Rect& shown) {
+            const int left = across + shown.x, top = down + shown.y;
+            if (white || blend != Blend::over) {
+                pixman_image_composite32(op_of(blend), picture.image(), mask_for(blend), surface_.get(), left, top, 0,
+                                         0, shown.x, shown.y, shown.w, shown.h);
+                return;
+            }
             // A few rows at a time, so that a large picture needs no second one of its size.
-            const Picture tinted(Bitmap(shown.w, std::min(shown.h, tinted_rows)));
+            pixman_image_t* const mask = mask_for(blend);
+            if (!rows_ || rows_->bitmap().width < shown.w) rows_.emplace(Bitmap(shown.w, tinted_rows));
             for (int y = 0; y < shown.h; y += tinted_rows) {
                 const int rows = std::min(tinted_rows, shown.h - y);
-                pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), colouring.get(), tinted.image(), left, top + y,
-                                         0, 0, 0, 0, shown.w, rows);
-                pixman_image_composite32(PIXMAN_OP_OVER, tinted.image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
+                pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), mask, rows_->image(), left, top + y, 0, 0, 0,
+                                         0, shown.w, rows);
+                pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
                                          shown.y + y, shown.w, rows);
             }
-        }
+        });
     }
 }
 

@@ -4,8 +4,11 @@
 #include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/sdl.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <pixman.h>
 #include <span>
+#include <vector>
 
 namespace vandrel {
 
@@ -39,7 +42,12 @@ private:
 };
 
 // Where two rectangles overlap, if they do; otherwise an empty rectangle.
-SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other);
+inline SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other) {
+    const int left = std::max(one.x, other.x), right = std::min(one.x + one.w, other.x + other.w);
+    const int top = std::max(one.y, other.y), bottom = std::min(one.y + one.h, other.y + other.h);
+    if (one.w <= 0 || one.h <= 0 || other.w <= 0 || other.h <= 0 || left >= right || top >= bottom) return {};
+    return {left, top, right - left, bottom - top};
+}
 
 // Every pixel multiplied by a colour and its opacity, as a picture laid with that tint is.
 Bitmap tinted(Bitmap bitmap, Color tint);
@@ -60,7 +68,6 @@ public:
 
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-    ~Canvas();
 
     // Nothing is painted outside the area from here on, nor outside the surface.
     void clip_to(const SDL_Rect& area);
@@ -81,13 +88,20 @@ public:
     static bool paints_on(const SDL_Surface& surface);
 
 private:
-    // Whether anything of the rectangle can be painted.
-    bool open(const SDL_Rect& area);
+    // Calls `part` with each rectangle of the area that may be painted: inside the clip, and inside the areas painted
+    // only, if any.
+    template <class Part>
+    void each_part(const SDL_Rect& area, Part part) const;
 
     Image surface_;
     SDL_Rect clip_;
-    pixman_region32_t only_;
+    // The areas painted only, as a region's boxes: in bands from the top, each band left to right.
+    std::vector<pixman_box32_t> only_;
     bool limited_ = false;
+    // What a fill lays, gathered.
+    std::vector<pixman_box32_t> boxes_;
+    // Rows of a picture tinted before they are laid over what lies under them.
+    std::optional<Picture> rows_;
 };
 
 } // namespace vandrel

@@ -39,7 +39,8 @@ Painter::Painter(Target target, const std::filesystem::path& art_folder)
 void Painter::paint(const DrawList& list, Rect view) {
     const auto [width, height] = brush_->start();
     const Transform to_pixels = letterbox(view, width, height);
-    std::vector<Job> jobs;
+    std::vector<Job>& jobs = jobs_;
+    jobs.clear();
     for (const DrawCommand& command : list) {
         const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
         const Transform place = to_pixels * command.transform * Transform{box.width, 0, 0, box.height, box.x, box.y};
@@ -94,7 +95,8 @@ void Painter::plan(std::vector<Job>& jobs, int width, int height) {
             job->layout = brush_->lay_out(command, job->place, rect_of(in_blocks(open, job->clip)), open);
         }
         if (job->layout->stretched) continue;
-        std::vector<Piece> shown;
+        std::vector<Piece>& shown = shown_;
+        shown.clear();
         for (const Piece& piece : job->layout->pieces) {
             open.clear();
             cover.uncovered(common(piece.to, job->clip), open);
@@ -105,7 +107,8 @@ void Painter::plan(std::vector<Job>& jobs, int width, int height) {
         }
         for (const Piece& piece : shown)
             if (piece.blend == Blend::replace) cover.add(piece.to);
-        job->layout->pieces = std::move(shown);
+        // The pieces left out make room for the next job's.
+        std::swap(job->layout->pieces, shown);
     }
     ground_.clear();
     cover.uncovered({0, 0, width, height}, ground_);

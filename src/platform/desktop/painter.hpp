@@ -54,6 +54,9 @@ private:
     void fill(const Job& job);
 
     std::unique_ptr<Brush> brush_;
+    // Kept from frame to frame for their room.
+    std::vector<Job> jobs_;
+    std::vector<Piece> shown_;
     // Where the bare ground shows in this frame.
     std::vector<SDL_Rect> ground_;
 };

@@ -286,17 +286,36 @@ Bitmap resized(const Bitmap& source, double width, double height) {
     const auto rows = taps_for(source.height, height);
     Bitmap result(static_cast<int>(columns.size()), static_cast<int>(rows.size()));
     std::vector<Channels> line(source.width);
+    // Where each row holds paint: a clear pixel adds nothing to the sums.
+    std::vector<std::array<int, 2>> painted(static_cast<std::size_t>(source.height));
+    for (int y = 0; y < source.height; ++y) {
+        const Pixel* row = source.row(y);
+        int left = 0, right = source.width;
+        while (left < right && word_of(row[left]) == 0) ++left;
+        while (right > left && word_of(row[right - 1]) == 0) --right;
+        painted[y] = {left, right};
+    }
     for (int y = 0; y < result.height; ++y) {
         std::ranges::fill(line, Channels{});
+        int first = source.width, last = 0;
         for (const Tap& tap : rows[y]) {
             const Pixel* row = source.row(tap.source);
-            for (int x = 0; x < source.width; ++x) line[x] += unpack(row[x]) * tap.weight;
+            const auto [left, right] = painted[tap.source];
+            for (int x = left; x < right; ++x) line[x] += unpack(row[x]) * tap.weight;
+            if (left < right) first = std::min(first, left), last = std::max(last, right);
         }
+        // A new pixel of nothing but clear ones stays clear.
         Pixel* out = result.row(y);
         for (const auto& taps : columns) {
-            Channels sum{};
-            for (const Tap& tap : taps) sum += line[tap.source] * tap.weight;
-            *out++ = pack(sum);
+            const auto [low, high] = taps.empty()
+                                         ? std::pair{0, -1}
+                                         : std::pair<int, int>(std::minmax(taps.front().source, taps.back().source));
+            if (high >= first && low < last) {
+                Channels sum{};
+                for (const Tap& tap : taps) sum += line[tap.source] * tap.weight;
+                *out = pack(sum);
+            }
+            ++out;
         }
     }
     return result;

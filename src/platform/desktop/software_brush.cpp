@@ -156,6 +156,9 @@ private:
     std::tuple<void*, int, int, int> target_{};
     SDL_Rect clip_{};
     std::vector<Stroke> strokes_, last_strokes_;
+    // While the strokes are painted: where the two frames differ, and the runs of blocks that that touches.
+    std::vector<SDL_Rect> changed_, runs_, before_, now_;
+    std::vector<char> touched_;
     std::uint64_t made_ = 0;
     // While a frame is painted.
     std::optional<Canvas> canvas_;
@@ -451,7 +454,8 @@ void SoftwareBrush::paint_strokes() {
     constexpr std::size_t looked_ahead = 16;
     constexpr int block = 32;
     const int width = canvas_->width(), height = canvas_->height();
-    std::vector<SDL_Rect> changed;
+    std::vector<SDL_Rect>& changed = changed_;
+    changed.clear();
     if (last_strokes_.empty()) changed.push_back({0, 0, width, height});
     else {
         std::size_t last = 0;
@@ -467,11 +471,11 @@ void SoftwareBrush::paint_strokes() {
             // What lies over a picture that stays cuts it otherwise when it moves: the picture changes only where
             // one of the two frames lays it and the other does not.
             if (!(last_strokes_[found] == stroke)) {
-                std::vector<SDL_Rect> before, now;
-                last_strokes_[found].reach(before);
-                stroke.reach(now);
-                for (const SDL_Rect& area : one_without_other(before, now)) changed.push_back(area);
-                for (const SDL_Rect& area : one_without_other(now, before)) changed.push_back(area);
+                before_.clear(), now_.clear();
+                last_strokes_[found].reach(before_);
+                stroke.reach(now_);
+                for (const SDL_Rect& area : one_without_other(before_, now_)) changed.push_back(area);
+                for (const SDL_Rect& area : one_without_other(now_, before_)) changed.push_back(area);
             }
             last = found + 1;
         }
@@ -479,7 +483,8 @@ void SoftwareBrush::paint_strokes() {
     }
     // The blocks of the window that anything changed touches, in runs along each row of blocks.
     const int columns = (width + block - 1) / block, rows = (height + block - 1) / block;
-    std::vector<char> touched(static_cast<std::size_t>(columns) * rows);
+    std::vector<char>& touched = touched_;
+    touched.assign(static_cast<std::size_t>(columns) * rows, 0);
     for (const SDL_Rect& area : changed) {
         const SDL_Rect shown = common(area, {0, 0, width, height});
         if (SDL_RectEmpty(&shown)) continue;
@@ -487,7 +492,8 @@ void SoftwareBrush::paint_strokes() {
             for (int x = shown.x / block; x <= (shown.x + shown.w - 1) / block; ++x)
                 touched[static_cast<std::size_t>(y) * columns + x] = 1;
     }
-    std::vector<SDL_Rect> runs;
+    std::vector<SDL_Rect>& runs = runs_;
+    runs.clear();
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns;) {
             if (!touched[static_cast<std::size_t>(y) * columns + x]) {

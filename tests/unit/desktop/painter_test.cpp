@@ -632,7 +632,7 @@ TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
 }
 
 // Every blend and tint lays on each pixel what the sum for that pixel alone gives, and nothing beyond the rectangle,
-// the picture or the clip.
+// the picture, the clip or the areas painted only, which may overlap.
 TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
     std::mt19937 random(11);
     const auto any = [&](int below) { return static_cast<int>(random() % below); };
@@ -649,6 +649,7 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     const auto under = [](int x, int y) { return Rgb{x * 10, y * 40, 200 - x * 5}; };
     const SDL_Rect clip{1, 1, 22, 4};
+    std::array<SDL_Rect, 2> only{};
     const auto check = [&](const SDL_Rect& to, const auto& expected, const std::string& what) {
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 24; ++x) {
@@ -656,7 +657,8 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
                 const Rgb seen{static_cast<int>(word >> 16 & 255), static_cast<int>(word >> 8 & 255),
                                static_cast<int>(word & 255)};
                 const SDL_Point point{x, y};
-                const bool inside = SDL_PointInRect(&point, &to) && SDL_PointInRect(&point, &clip);
+                const bool inside = SDL_PointInRect(&point, &to) && SDL_PointInRect(&point, &clip) &&
+                                    (SDL_PointInRect(&point, &only[0]) || SDL_PointInRect(&point, &only[1]));
                 const Rgb want = inside ? expected(x, y) : under(x, y);
                 ASSERT_TRUE(std::ranges::equal(seen, want, [](int a, int b) { return std::abs(a - b) <= 1; }))
                     << what << ": " << testing::PrintToString(seen) << " against " << testing::PrintToString(want)
@@ -680,6 +682,8 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
                 reset();
                 Canvas canvas(*surface);
                 canvas.clip_to(clip);
+                only = {SDL_Rect{any(12), any(4), 4 + any(12), 1 + any(4)}, SDL_Rect{any(20), 0, 1 + any(8), 6}};
+                canvas.paint_only(only);
                 const Piece piece{from, to, mode};
                 canvas.lay(laid, {&piece, 1}, tint);
                 const auto expected = [&](int x, int y) {
@@ -706,6 +710,8 @@ TEST(Canvas, LaysWhatEachPixelsOwnSumGivesAndNothingBeyond) {
             reset();
             Canvas canvas(*surface);
             canvas.clip_to(clip);
+            only = {SDL_Rect{any(12), any(4), 4 + any(12), 1 + any(4)}, SDL_Rect{any(20), 0, 1 + any(8), 6}};
+            canvas.paint_only(only);
             canvas.fill({&area, 1}, colour, mode);
             check(
                 area,
