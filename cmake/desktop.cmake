@@ -5,7 +5,7 @@ pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(DESKTOP_SERVICES REQUIRED IMPORTED_TARGET libcurl libsecret-1 libpng)
 
 vandrel_library(desktop src/platform/desktop)
-target_link_libraries(desktop PUBLIC engine PkgConfig::SDL PkgConfig::PIXMAN PRIVATE PkgConfig::DESKTOP_SERVICES Threads::Threads)
+target_link_libraries(desktop PUBLIC engine PkgConfig::SDL PkgConfig::PIXMAN Boost::headers PRIVATE PkgConfig::DESKTOP_SERVICES Threads::Threads)
 # Pixel loops are too slow to watch without the optimiser, whatever the build.
 set_source_files_properties(src/platform/desktop/bitmap.cpp src/platform/desktop/resample.cpp
     src/platform/desktop/lettering.cpp PROPERTIES COMPILE_OPTIONS -O3)

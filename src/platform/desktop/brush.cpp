@@ -14,11 +14,12 @@ constexpr unsigned decoded_frames = 2 * ticks_per_second;
 
 } // namespace
 
-std::size_t hash_of(const SpriteKey& key) {
-    std::size_t seed = std::hash<std::string_view>{}(key.image);
-    if (!key.text.empty()) seed = hash_mixed(seed, std::hash<std::string>{}(key.text));
-    for (const int part : key.shape) seed = hash_mixed(seed, std::hash<int>{}(part));
-    for (const int ink : key.inks) seed = hash_mixed(seed, std::hash<int>{}(ink));
+std::size_t hash_value(const SpriteKey& key) {
+    std::size_t seed = 0;
+    boost::hash_combine(seed, key.shape);
+    boost::hash_combine(seed, key.image);
+    boost::hash_combine(seed, key.text);
+    boost::hash_combine(seed, key.inks);
     return seed;
 }
 

@@ -74,7 +74,7 @@ struct SpriteKey {
     auto operator<=>(const SpriteKey&) const = default;
 };
 
-std::size_t hash_of(const SpriteKey& key);
+std::size_t hash_value(const SpriteKey& key);
 
 // What both brushes make their pictures from: the art's PNG files, decoded, and lines of text.
 class Sources {

@@ -1,40 +1,16 @@
 #pragma once
 
+#include <boost/container_hash/hash.hpp>
 #include <cstddef>
-#include <functional>
 #include <list>
 #include <optional>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 
 namespace vandrel {
 
-inline std::size_t hash_mixed(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15 + (seed << 6) + (seed >> 2));
-}
-
-template <class... Parts>
-std::size_t hash_of(const std::tuple<Parts...>& key) {
-    return std::apply(
-        [](const Parts&... parts) {
-            std::size_t seed = 0;
-            ((seed = hash_mixed(seed, std::hash<Parts>{}(parts))), ...);
-            return seed;
-        },
-        key);
-}
-
-// A key that the standard library cannot hash has a hash_of of its own.
-struct KeyHash {
-    template <class Key>
-    std::size_t operator()(const Key& key) const {
-        if constexpr (requires { std::hash<Key>{}(key); }) return std::hash<Key>{}(key);
-        else return hash_of(key);
-    }
-};
-
-// Keeps what was used most recently, within a budget. A value tells its size through bytes().
+// Keeps what was used most recently, within a budget. A value tells its size through bytes(); a key is hashed as
+// Boost hashes it, through a hash_value of its own where it has one.
 template <class Key, class Value>
 class Cache {
 public:
@@ -118,7 +94,7 @@ private:
     };
 
     std::list<Entry> entries_;
-    std::unordered_map<Key, typename std::list<Entry>::iterator, KeyHash> index_;
+    std::unordered_map<Key, typename std::list<Entry>::iterator, boost::hash<Key>> index_;
     std::size_t bytes_ = 0;
     std::size_t made_ = 0;
     std::size_t dropped_ = 0;
