@@ -30,7 +30,10 @@ test('a picture or a song that arrives as something else says so and can be fetc
     spoilt.add(new URL(request.url).pathname.split('/')[1]);
     const body = Buffer.from('<p>Sign in to use this network</p>').toString('base64');
     const responseHeaders = [{name: 'Content-Type', value: 'text/html'}];
-    browser.send('Fetch.fulfillRequest', {requestId, responseCode: 200, responseHeaders, body});
+    // Once the spoiling stops, a request that it held goes on by itself, and answering it fails.
+    browser.send('Fetch.fulfillRequest', {requestId, responseCode: 200, responseHeaders, body}).catch(error => {
+      if (!error.message.endsWith('Fetch domain is not enabled')) throw error;
+    });
   });
   const spoil = (...endings) => endings.length
     ? browser.send('Fetch.enable', {patterns: endings.map(ending => ({urlPattern: `*.${ending}`}))})

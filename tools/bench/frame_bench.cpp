@@ -58,6 +58,15 @@ void title_frame(benchmark::State& timing) {
 }
 BENCHMARK(title_frame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The opening run that a new player first sees, before the title: the knight in the field under the turning rays,
+// the windmill and the birds, as a window shows it from its fourth second on.
+void opening_frame(benchmark::State& timing) {
+    PaintedGame game;
+    for (int frame = 0; frame < 90; ++frame) game.frame();
+    for (auto _ : timing) game.frame();
+}
+BENCHMARK(opening_frame)->Unit(benchmark::kMillisecond)->Iterations(210);
+
 // Run it by itself, as the other benchmarks leave memory behind.
 void two_hundred_level_changes(benchmark::State& timing) {
     const char* const round[]{"enter kingdomtown 55", "enter grumpyforest 45", "enter mushroomsewers 14",

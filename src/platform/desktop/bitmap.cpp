@@ -8,6 +8,10 @@
 #include <png.h>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vandrel {
 
 bool Bitmap::opaque() const {
@@ -44,8 +48,22 @@ std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within) {
         for (int x = 0; x < clear_run; ++x) all |= std::bit_cast<std::uint32_t>(from[x]);
         return std::bit_cast<Pixel>(all).alpha == 0;
     };
+    // The widest runs, at most `most` of them, left to right.
+    const auto widest = [](std::vector<Band::Run>& runs, auto& into, int most) {
+        const auto wider = [](const Band::Run& one, const Band::Run& other) {
+            return one.last - one.first > other.last - other.first;
+        };
+        std::stable_sort(runs.begin(), runs.end(), wider);
+        runs.resize(std::min<std::size_t>(runs.size(), static_cast<std::size_t>(most)));
+        std::sort(runs.begin(), runs.end());
+        std::copy(runs.begin(), runs.end(), into.begin());
+        return static_cast<int>(runs.size());
+    };
     std::vector<Band> bands;
     std::vector<char> solid(static_cast<std::size_t>(bitmap.width));
+    // Each column's pixels in the band taken together, whose alpha is that of any of them.
+    std::vector<std::uint32_t> painted(static_cast<std::size_t>(bitmap.width));
+    std::vector<Band::Run> runs;
     for (int top = 0; top < bitmap.height; top += band_rows) {
         Band band{bitmap.width, 0};
         // A column is solid where every row of the band is opaque. Once a row is clear, none is, and only where paint
@@ -62,6 +80,15 @@ std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within) {
             while (right > left && row[right - 1].alpha == 0) --right;
             if (left < right) band.first = std::min(band.first, left), band.last = std::max(band.last, right);
             else any_solid = false;
+            int x = left;
+#if defined(__SSE2__)
+            for (; x + 4 <= right; x += 4) {
+                auto* const into = reinterpret_cast<__m128i*>(painted.data() + x);
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                _mm_storeu_si128(into, _mm_or_si128(_mm_loadu_si128(into), four));
+            }
+#endif
+            for (; x < right; ++x) painted[x] |= std::bit_cast<std::uint32_t>(row[x]);
             if (!any_solid) continue;
             low = std::max(low, left), high = std::min(high, right);
             if (y == top)
@@ -75,21 +102,26 @@ std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within) {
             bands.push_back({});
             continue;
         }
-        std::vector<Band::Run> runs;
+        runs.clear();
         for (int x = low; any_solid && x < high;) {
             const int start = static_cast<int>(std::find(solid.begin() + x, solid.begin() + high, 1) - solid.begin());
             const int end = static_cast<int>(std::find(solid.begin() + start, solid.begin() + high, 0) - solid.begin());
             if (end - start >= narrowest_solid) runs.push_back({start, end});
             x = end;
         }
-        const auto wider = [](const Band::Run& one, const Band::Run& other) {
-            return one.last - one.first > other.last - other.first;
-        };
-        std::stable_sort(runs.begin(), runs.end(), wider);
-        runs.resize(std::min<std::size_t>(runs.size(), Band::most_solid));
-        std::sort(runs.begin(), runs.end());
-        band.solids = static_cast<int>(runs.size());
-        std::copy(runs.begin(), runs.end(), band.solid.begin());
+        band.solids = widest(runs, band.solid, Band::most_solid);
+        runs.clear();
+        const auto any = [](std::uint32_t pixels) { return std::bit_cast<Pixel>(pixels).alpha != 0; };
+        const auto from = painted.begin() + band.first, to = painted.begin() + band.last;
+        for (auto x = from; x != to;) {
+            const auto start = std::find_if_not(x, to, any), end = std::find_if(start, to, any);
+            if (end - start >= Band::narrowest_clear)
+                runs.push_back({static_cast<int>(start - painted.begin()), static_cast<int>(end - painted.begin())});
+            x = end;
+        }
+        band.clears = widest(runs, band.clear, Band::most_clear);
+        // Only the band's own columns were taken in, so only they are cleared for the next band.
+        std::fill(from, to, 0);
         bands.push_back(band);
     }
     return bands;

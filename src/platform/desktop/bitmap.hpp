@@ -40,7 +40,8 @@ struct Bitmap {
 Bitmap load_png(const std::filesystem::path& file);
 
 // Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them the widest runs of
-// columns that are opaque on every row, left to right, so that they can be copied without blending.
+// columns that are opaque on every row, left to right, so that they can be copied without blending, and the widest
+// runs that are clear on every row, so that they can be left out.
 struct Band {
     struct Run {
         int first = 0;
@@ -49,11 +50,16 @@ struct Band {
         auto operator<=>(const Run&) const = default;
     };
     static constexpr int most_solid = 4;
+    static constexpr int most_clear = 4;
+    // Narrower clear runs are laid with the rest: a piece of its own costs more than it saves.
+    static constexpr int narrowest_clear = 32;
 
     int first = 0;
     int last = 0;
     std::array<Run, most_solid> solid{};
     int solids = 0;
+    std::array<Run, most_clear> clear{};
+    int clears = 0;
 };
 
 constexpr int band_rows = 16;

@@ -113,6 +113,16 @@ private:
         // Of a picture larger than the screen, where it was made, if not all of it: what nothing opaque covered,
         // from its corner. It is clear elsewhere.
         std::vector<SDL_Rect> made_in;
+        // The pieces that it was last cut into, from its corner, and how it was laid then: laid alike, it is cut alike.
+        // They are not counted in its size, which a cache holds fixed.
+        struct Cut {
+            int width = -1;
+            int height = -1;
+            Blend laid = Blend::over;
+            bool whole = false;
+            std::vector<Piece> pieces;
+        };
+        mutable Cut last_cut;
 
         int width() const { return picture.bitmap().width; }
         int height() const { return picture.bitmap().height; }
@@ -123,6 +133,9 @@ private:
     Layout turned(const DrawCommand& command, const Transform& place, const Rect& visible,
                   std::span<const SDL_Rect> open);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+    // The pieces of a sprite laid so, from its corner.
+    static void cut_into(const Sprite& sprite, int width, int height, Blend laid, bool whole,
+                         std::vector<Piece>& pieces);
     template <class Reshape, class MakeWarp = std::nullptr_t>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
                          bool turns_large = false, MakeWarp warp = nullptr);
@@ -276,8 +289,8 @@ SoftwareBrush::Limit SoftwareBrush::limited_to(std::vector<SDL_Rect> parts) {
     return limit;
 }
 
-// Only the columns of each band that hold paint are laid, and of those the opaque ones replace what lies under them,
-// which can then be left out.
+// Only the columns of each band that hold paint are laid, less its wide clear runs, and of those the opaque ones
+// replace what lies under them, which can then be left out.
 Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
     // What the last frames showed and this one does not goes as soon as the new pictures need its room, not only
     // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
@@ -291,36 +304,62 @@ Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, cons
     laid_.emplace_back(&sprite, tint);
     Layout layout{.number = laid_.size() - 1};
     const int width = std::min(target.w, sprite.width()), height = std::min(target.h, sprite.height());
-    const auto part = [&](int x, int y, int w, int h, Blend blend) {
-        if (w > 0 && h > 0) layout.pieces.push_back({{x, y, w, h}, {target.x + x, target.y + y, w, h}, blend});
-    };
-    if (sprite.bands.empty() || laid == Blend::replace) {
-        part(0, 0, width, height, laid);
-        return layout;
+    Sprite::Cut& kept = sprite.last_cut;
+    if (kept.width != width || kept.height != height || kept.laid != laid || kept.whole != whole) {
+        kept.width = width, kept.height = height, kept.laid = laid, kept.whole = whole;
+        kept.pieces.clear();
+        cut_into(sprite, width, height, laid, whole, kept.pieces);
     }
+    layout.pieces.assign(kept.pieces.begin(), kept.pieces.end());
+    for (Piece& piece : layout.pieces) piece.to.x += target.x, piece.to.y += target.y;
+    return layout;
+}
 
-    // The columns where each band changes between blending and replacing, the first and the last holding paint.
+void SoftwareBrush::cut_into(const Sprite& sprite, int width, int height, Blend laid, bool whole,
+                             std::vector<Piece>& pieces) {
+    const auto part = [&](int x, int y, int w, int h, Blend blend) {
+        if (w > 0 && h > 0) pieces.push_back({{x, y, w, h}, {x, y, w, h}, blend});
+    };
+    if (sprite.bands.empty() || laid == Blend::replace) return part(0, 0, width, height, laid);
+
+    // The columns where each band changes between blending, replacing and leaving out, from the first holding paint
+    // to the last: each edge tells how the columns up to the next are laid.
+    enum class Lay : char { blended, replaced, left_out };
+    constexpr int most_runs = Band::most_solid + Band::most_clear;
     const auto columns = [&](const Band& band) {
         const auto in = [&](int x) { return std::min(x, width); };
-        std::array<int, 2 + 2 * Band::most_solid> edges{};
-        edges.fill(in(band.last));
-        edges[0] = in(band.first);
-        for (int run = 0; whole && run < band.solids; ++run)
-            edges[1 + 2 * run] = in(band.solid[run].first), edges[2 + 2 * run] = in(band.solid[run].last);
+        std::array<std::pair<Band::Run, Lay>, most_runs> runs{};
+        int count = 0;
+        for (int run = 0; whole && run < band.solids; ++run) runs[count++] = {band.solid[run], Lay::replaced};
+        for (int run = 0; run < band.clears; ++run) runs[count++] = {band.clear[run], Lay::left_out};
+        // Each kind is in order already.
+        if (count > band.clears && band.clears > 0) std::sort(runs.begin(), runs.begin() + count);
+        std::array<std::pair<int, Lay>, 2 + 2 * most_runs> edges{};
+        edges.fill({in(band.last), Lay::left_out});
+        edges[0] = {in(band.first), Lay::blended};
+        for (int run = 0; run < count; ++run) {
+            edges[1 + 2 * run] = {in(runs[run].first.first), runs[run].second};
+            edges[2 + 2 * run] = {in(runs[run].first.last), Lay::blended};
+        }
         return edges;
     };
-    for (std::size_t index = 0; index * band_rows < static_cast<std::size_t>(height);) {
+    const auto shown = [&](std::size_t index) {
+        return index < sprite.bands.size() && index * band_rows < static_cast<std::size_t>(height);
+    };
+    auto next_edges = columns(sprite.bands[0]);
+    for (std::size_t index = 0; shown(index);) {
         // Bands alike are laid as one.
-        const auto edges = columns(sprite.bands[index]);
+        const auto edges = next_edges;
         const int y = static_cast<int>(index * band_rows);
-        while (++index < sprite.bands.size() && index * band_rows < static_cast<std::size_t>(height) &&
-               columns(sprite.bands[index]) == edges) {
+        while (shown(++index) && (next_edges = columns(sprite.bands[index])) == edges) {
         }
         const int rows = std::min(static_cast<int>(index * band_rows), height) - y;
-        for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge)
-            part(edges[edge], y, edges[edge + 1] - edges[edge], rows, edge % 2 ? Blend::replace : laid);
+        for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge) {
+            const auto [x, lay] = edges[edge];
+            if (lay != Lay::left_out)
+                part(x, y, edges[edge + 1].first - x, rows, lay == Lay::replaced ? Blend::replace : laid);
+        }
     }
-    return layout;
 }
 
 // The picture of a command in one shape. `height` is how many pixels high the command is shown.
@@ -348,6 +387,7 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
                 kept->made_in.insert(kept->made_in.end(), missing.begin(), missing.end());
                 kept->made_in = limit_ ? one_without_other(kept->made_in, {}) : std::vector<SDL_Rect>{};
                 kept->bands = bands_of(pixels);
+                kept->last_cut = {};
             }
         }
     }
@@ -452,7 +492,9 @@ void SoftwareBrush::Stroke::reach(std::vector<SDL_Rect>& out) const {
 // one of the two frames mark where the window is painted again, in blocks.
 void SoftwareBrush::paint_strokes() {
     constexpr std::size_t looked_ahead = 16;
-    constexpr int block = 32;
+    // Smaller blocks follow the slanting edges of the sun's rays and the sails of a windmill more closely, for a few
+    // more calls to lay them.
+    constexpr int block = 16;
     const int width = canvas_->width(), height = canvas_->height();
     std::vector<SDL_Rect>& changed = changed_;
     changed.clear();

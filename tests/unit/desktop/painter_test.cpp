@@ -199,6 +199,60 @@ TEST_F(Painter, PicturesUnderOpaqueBodiesShowAsIfPaintedWhole) {
     }
 }
 
+// A picture whose bodies lie apart, laid in one frame whole, faded, glowing and cropped, shows each time what blending
+// it whole would show: the clear columns between its bodies are left out, and it is cut anew for each way it is laid.
+TEST_F(Painter, APictureLaidInEachWayShowsWhatBlendingItWholeWould) {
+    Bitmap picture(100, 20);
+    for (int y = 0; y < 20; ++y) {
+        for (const int left : {0, 70}) {
+            for (int x = left; x < left + 30; ++x) {
+                const bool rim = x < left + 4 || x >= left + 26;
+                picture.row(y)[x] =
+                    rim ? Pixel{0, 100, 128, 128} : Pixel{200, 0, static_cast<std::uint8_t>(x * 2), 255};
+            }
+        }
+    }
+    const Surface surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), 100, 20, 32, 400, SDL_PIXELFORMAT_BGRA32)};
+    IMG_SavePNG(surface.get(), (art.path / "pair.png").c_str());
+    const auto row = [](double y, Color tint = {}, bool glow = false, std::optional<Rect> crop = {}) {
+        return DrawCommand{.kind = Kind::image,
+                           .box = {0, y, 100, 20},
+                           .color = tint,
+                           .glow = glow,
+                           .crop = crop,
+                           .image = "pair.png"};
+    };
+    const DrawList list{{.box = view, .color = Color::rgb(0x000080)},
+                        row(0),
+                        row(20, {255, 255, 255, 128}),
+                        row(40, {}, true),
+                        row(60, {}, false, Rect{0, 0, 50, 100}),
+                        row(80, {255, 255, 255, 128}, true)};
+    for (int frame = 0; frame < 6; ++frame) { // a lasting tint is painted another way
+        const Bitmap shot = paint(list);
+        for (int y = 0; y < 100; ++y) {
+            const DrawCommand& layer = list[1 + y / 20];
+            for (int x = 0; x < 100; ++x) {
+                Rgb want{0, 0, 128};
+                if (layer.crop.value_or(view).contains(Point{x + 0.5, y + 0.5})) {
+                    const Pixel source = picture.row(y % 20)[x];
+                    const int alpha = source.alpha * layer.color.alpha / 255;
+                    const Rgb colour = rgb(source);
+                    for (int channel = 0; channel < 3; ++channel)
+                        want[channel] = layer.glow
+                                            ? std::min(255, want[channel] + colour[channel] * alpha / 255)
+                                            : (colour[channel] * alpha + want[channel] * (255 - alpha) + 127) / 255;
+                }
+                const Rgb seen = rgb(shot.row(y)[x]);
+                ASSERT_TRUE(std::ranges::equal(seen, want, [](int a, int b) { return std::abs(a - b) <= 3; }))
+                    << testing::PrintToString(seen) << " against " << testing::PrintToString(want) << " at " << x << ","
+                    << y << ", frame " << frame;
+            }
+        }
+    }
+}
+
 // Every pixel well inside a turned picture shows it, and every one well outside shows what lies behind; also for one
 // larger than the screen, which is made a band at a time, and for one that covers all of it.
 TEST_F(Painter, TurnedPicturesAreWholeToTheirEdges) {
@@ -306,21 +360,30 @@ TEST(Pictures, APictureShownAlmostEdgeOnLeavesALineAtMost) {
     }
 }
 
-// Each band of rows holds the columns from its first painted pixel to its last, and its widest runs of columns that are
-// opaque on every row, as looking at every pixel finds them, whatever lies where.
-TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueRunsLie) {
+// Each band of rows holds the columns from its first painted pixel to its last, its widest runs of columns that are
+// opaque on every row and its widest runs between them that are clear on every row, as looking at every pixel finds
+// them, whatever lies where.
+TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueAndClearRunsLie) {
     std::mt19937 random(5);
     const auto below = [&](int count) { return static_cast<int>(random() % count); };
     for (int round = 0; round < 300; ++round) {
-        const int width = 1 + below(100), height = 1 + below(40);
+        // Every third picture is wide, with many narrow stripes and the clear gaps between them.
+        const bool wide = round % 3 == 0;
+        const int width = wide ? 300 + below(300) : 1 + below(100), height = 1 + below(40);
         Bitmap picture(width, height);
         // Opaque stripes from top to bottom, often to an edge, and blocks of translucent paint or none over them.
         const auto paint = [&](int x, int y, int w, int h, std::uint8_t alpha) {
-            for (int row = y; row < y + h; ++row) std::fill_n(picture.row(row) + x, w, Pixel{0, alpha, 0, alpha});
+            // Green is not alpha, so that reading the one for the other shows.
+            const Pixel colour{0, static_cast<std::uint8_t>(alpha / 2), 0, alpha};
+            for (int row = y; row < y + h; ++row) std::fill_n(picture.row(row) + x, w, colour);
         };
-        for (int stripe = below(4); stripe > 0; --stripe) {
-            const int x = below(3) ? below(width) : 0;
-            paint(x, 0, below(3) ? 1 + below(width - x) : width - x, height, 255);
+        for (int stripe = wide ? 4 + below(8) : below(4); stripe > 0; --stripe) {
+            const int x = wide || below(3) ? below(width) : 0;
+            paint(x, 0,
+                  wide       ? 1 + below(std::min(width - x, 10))
+                  : below(3) ? 1 + below(width - x)
+                             : width - x,
+                  height, 255);
         }
         for (int block = below(6); block > 0; --block) {
             const int x = below(width), y = below(height);
@@ -345,7 +408,7 @@ TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueRunsLie) {
         ASSERT_EQ(told.size(), bands.size());
         for (std::size_t index = 0; index < bands.size(); ++index) {
             const auto fields = [](const Band& band) {
-                return std::tuple(band.first, band.last, band.solids, band.solid);
+                return std::tuple(band.first, band.last, band.solids, band.solid, band.clears, band.clear);
             };
             EXPECT_EQ(fields(told[index]), fields(bands[index])) << "round " << round << ", band " << index;
         }
@@ -353,13 +416,14 @@ TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueRunsLie) {
             const int top = static_cast<int>(index) * band_rows;
             int first = width, last = 0;
             bool every_row_painted = true;
-            std::vector<char> solid(width, 1);
+            std::vector<char> solid(width, 1), painted_column(width, 0);
             for (int y = top; y < std::min(top + band_rows, height); ++y) {
                 bool painted = false;
                 for (int x = 0; x < width; ++x) {
                     const int alpha = picture.row(y)[x].alpha;
                     if (alpha != 0) first = std::min(first, x), last = std::max(last, x + 1), painted = true;
                     solid[x] &= alpha == 255;
+                    painted_column[x] |= alpha != 0;
                 }
                 every_row_painted &= painted;
             }
@@ -369,14 +433,28 @@ TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueRunsLie) {
                 if (end - x >= 12) runs.push_back({x, end});
                 x = end + 1;
             }
-            std::ranges::stable_sort(runs, std::greater{}, [](const Band::Run& run) { return run.last - run.first; });
-            runs.resize(std::min<std::size_t>(runs.size(), Band::most_solid));
-            std::ranges::sort(runs);
+            const auto widest = [](std::vector<Band::Run>& found, std::size_t most) {
+                std::ranges::stable_sort(found, std::greater{},
+                                         [](const Band::Run& run) { return run.last - run.first; });
+                found.resize(std::min(found.size(), most));
+                std::ranges::sort(found);
+            };
+            widest(runs, Band::most_solid);
+            std::vector<Band::Run> gaps;
+            for (int x = first; x < last;) {
+                const int end = static_cast<int>(
+                    std::find(painted_column.begin() + x, painted_column.begin() + last, 1) - painted_column.begin());
+                if (end - x >= Band::narrowest_clear) gaps.push_back({x, end});
+                x = end + 1;
+            }
+            widest(gaps, Band::most_clear);
             const Band& band = bands[index];
             SCOPED_TRACE(testing::Message() << "round " << round << ", band " << index);
             EXPECT_EQ(std::pair(band.first, band.last), first < last ? std::pair(first, last) : std::pair(0, 0));
             ASSERT_EQ(band.solids, static_cast<int>(runs.size()));
             EXPECT_TRUE(std::equal(runs.begin(), runs.end(), band.solid.begin()));
+            ASSERT_EQ(band.clears, static_cast<int>(gaps.size()));
+            EXPECT_TRUE(std::equal(gaps.begin(), gaps.end(), band.clear.begin()));
         }
     }
 }
