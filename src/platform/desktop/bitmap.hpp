@@ -4,6 +4,7 @@
 
 #include "engine/geometry.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -90,7 +91,16 @@ public:
     explicit PaintedBlocks(const Bitmap& bitmap);
 
     // Whether any pixel from [left, right) and [top, bottom) holds paint; what lies beyond the bitmap is its edge.
-    bool any(double left, double top, double right, double bottom) const;
+    // Asked once for every run of pixels a Warp draws, it is kept here to be inlined.
+    bool any(double left, double top, double right, double bottom) const {
+        // Held to the bitmap first, where rounding down is cutting off.
+        const auto block = [](double at, int count) {
+            return static_cast<int>(std::clamp(at, 0.0, (count - 1.0) * side) * (1.0 / side));
+        };
+        const int x0 = block(left, columns_), x1 = block(right, columns_) + 1;
+        const int y0 = block(top, rows_), y1 = block(bottom, rows_) + 1;
+        return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) > 0;
+    }
     std::size_t bytes() const { return sizeof(int) * sums_.size(); }
 
 private:
@@ -101,6 +111,15 @@ private:
     int rows_;
     std::vector<int> sums_;
 };
+
+// How many pixels a Warp samples at once. Each way gives the same pixels; the wider ones need the processor to have
+// the instructions for them.
+enum class Sampling { singly, by_fours, by_eights };
+Sampling widest_sampling();
+
+// Samples a picture bilinearly along a run of clear pixels, from `at` in its unit square on, moving by `step` a pixel,
+// as a Warp does for the runs that lie inside it. A way wider than the widest is taken as the widest.
+void sample_run(const Bitmap& picture, Point at, Point step, std::span<Pixel> run, Sampling sampling);
 
 // What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat, made a
 // few rows at a time. The bitmap given is kept to, and must outlive it.

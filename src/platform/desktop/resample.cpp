@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace vandrel {
 
@@ -187,6 +190,77 @@ Pixel* sample_fours(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y
 }
 #endif
 
+#if defined(__x86_64__)
+// What `mix` does, for all four channels of four pixels at once, each with its own share, given also 256 a + 128.
+// a (256 - share) + b share + 128 is that and (b - a) share, and fits in 16 bits: wrapping on the way changes nothing.
+__attribute__((target("avx2"))) __m256i mix_four(__m256i a, __m256i raised_a, __m256i b, __m256i share) {
+    return _mm256_srli_epi16(_mm256_add_epi16(raised_a, _mm256_mullo_epi16(_mm256_sub_epi16(b, a), share)), 8);
+}
+
+// Four pixels mixed with their neighbours in a row, the four and then their neighbours in each half of `pairs`.
+__attribute__((target("avx2"))) __m256i mix_row(__m256i pairs, __m256i share) {
+    // Each channel as it is, and 256 times as much and a half, by unpacking its byte with nothing or with a half.
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi8(-128);
+    return mix_four(_mm256_unpacklo_epi8(pairs, zero), _mm256_unpacklo_epi8(half, pairs),
+                    _mm256_unpackhi_epi8(pairs, zero), share);
+}
+
+// Shares in 256ths of the next pixel from eight places, for all four channels: of the first, second, fifth and sixth
+// in `first`, and of the rest in `second`.
+__attribute__((target("avx2"))) void shares_of(__m256i places, __m256i& first, __m256i& second) {
+    const __m256i fraction = _mm256_and_si256(places, _mm256_set1_epi32(0xffff));
+    const __m256i in_256ths = _mm256_srli_epi32(_mm256_add_epi32(fraction, _mm256_set1_epi32(128)), 8);
+    const __m256i narrow = _mm256_packs_epi32(in_256ths, in_256ths);
+    const __m256i doubled = _mm256_unpacklo_epi16(narrow, narrow);
+    first = _mm256_unpacklo_epi32(doubled, doubled), second = _mm256_unpackhi_epi32(doubled, doubled);
+}
+
+// Four samples, from the places above left of them, which lie `columns` pixels above those below left. The two
+// neighbours of a sample in one row lie side by side, and are gathered together.
+__attribute__((target("avx2"))) __m256i sample_four(const Pixel* pixels, __m128i at, __m128i columns, __m256i across,
+                                                    __m256i down) {
+    const auto* words = reinterpret_cast<const long long*>(pixels);
+    constexpr int lefts_then_rights = _MM_SHUFFLE(3, 1, 2, 0);
+    const __m256i upper = _mm256_shuffle_epi32(_mm256_i32gather_epi64(words, at, 4), lefts_then_rights);
+    const __m256i lower =
+        _mm256_shuffle_epi32(_mm256_i32gather_epi64(words, _mm_add_epi32(at, columns), 4), lefts_then_rights);
+    const __m256i top = mix_row(upper, across), bottom = mix_row(lower, across);
+    const __m256i raised_top = _mm256_add_epi16(_mm256_slli_epi16(top, 8), _mm256_set1_epi16(128));
+    return mix_four(top, raised_top, bottom, down);
+}
+
+// What `sample_fours` does, eight pixels at a time, for processors that have the wider instructions. The first,
+// second, fifth and sixth samples are worked out in one register and the rest in another, so that packing the two
+// keeps the eight in order.
+__attribute__((target("avx2"))) Pixel* sample_eights(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y,
+                                                     Pixel* out, const Pixel* end) {
+    const Pixel* pixels = bitmap.pixels.data();
+    const __m256i along = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i along_x = _mm256_mullo_epi32(along, _mm256_set1_epi32(step_x));
+    const __m256i along_y = _mm256_mullo_epi32(along, _mm256_set1_epi32(step_y));
+    const __m256i columns = _mm256_set1_epi32(bitmap.width);
+    const __m128i below = _mm256_castsi256_si128(columns);
+    // Held apart from what is written, which might be them for all the compiler knows.
+    int at_x = x, at_y = y;
+    for (; end - out >= 8; out += 8, at_x += 8 * step_x, at_y += 8 * step_y) {
+        const __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(at_x), along_x);
+        const __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(at_y), along_y);
+        __m256i across_first, across_second, down_first, down_second;
+        shares_of(xs, across_first, across_second);
+        shares_of(ys, down_first, down_second);
+        const __m256i at = _mm256_permute4x64_epi64(
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(ys, 16), columns), _mm256_srli_epi32(xs, 16)),
+            _MM_SHUFFLE(3, 1, 2, 0));
+        const __m256i mixed = _mm256_packus_epi16(
+            sample_four(pixels, _mm256_castsi256_si128(at), below, across_first, down_first),
+            sample_four(pixels, _mm256_extracti128_si256(at, 1), below, across_second, down_second));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), mixed);
+    }
+    x = at_x, y = at_y;
+    return out;
+}
+#endif
+
 // Samples pixels in fixed point from (x, y) on. Within the picture's edges the neighbours of each sample are all
 // there, and the place needs no holding to the picture.
 template <bool at_edges>
@@ -208,10 +282,35 @@ void sample_steps(const Bitmap& bitmap, int x, int y, int step_x, int step_y, Pi
     }
 }
 
-// Samples a run of pixels that lies inside the picture, stepping in fixed point: what `sample` does for each.
-void sample_run(const Bitmap& bitmap, Point at, Point step, Pixel* out, const Pixel* end) {
+#if defined(__x86_64__)
+// Asked once, as the program starts.
+const bool wide_instructions = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+} // namespace
+
+Sampling widest_sampling() {
+#if defined(__x86_64__)
+    if (wide_instructions) return Sampling::by_eights;
+#endif
+#if defined(__SSE2__)
+    return Sampling::by_fours;
+#else
+    return Sampling::singly;
+#endif
+}
+
+void sample_run(const Bitmap& bitmap, Point at, Point step, std::span<Pixel> run, Sampling sampling) {
+    if (run.empty()) return;
+    Pixel* out = run.data();
+    const Pixel* end = out + run.size();
     constexpr double one = 1 << 16;
-    const auto fixed = [](double value) { return static_cast<int>(std::floor(value * one + 0.5)); };
+    // Rounded down as std::floor would, in fewer steps, the value being well within an int.
+    const auto fixed = [](double value) {
+        const double scaled = value * one + 0.5;
+        const int whole = static_cast<int>(scaled);
+        return whole - (whole > scaled);
+    };
     const int x = fixed(at.x * bitmap.width - 0.5), y = fixed(at.y * bitmap.height - 0.5);
     const int step_x = fixed(step.x * bitmap.width), step_y = fixed(step.y * bitmap.height);
     // The place moves in a line, so it is furthest out at one end of the run or the other.
@@ -222,14 +321,23 @@ void sample_run(const Bitmap& bitmap, Point at, Point step, Pixel* out, const Pi
     if (std::min<std::int64_t>(x, last_x) >= 0 && std::max<std::int64_t>(x, last_x) < most_x &&
         std::min<std::int64_t>(y, last_y) >= 0 && std::max<std::int64_t>(y, last_y) < most_y) {
         int at_x = x, at_y = y;
-#if defined(__SSE2__)
-        out = sample_fours(bitmap, at_x, at_y, step_x, step_y, out, end);
+#if defined(__x86_64__)
+        if (sampling == Sampling::by_eights && wide_instructions)
+            out = sample_eights(bitmap, at_x, at_y, step_x, step_y, out, end);
 #endif
-        out = sample_twos(bitmap, at_x, at_y, step_x, step_y, out, end);
-        return sample_steps<false>(bitmap, at_x, at_y, step_x, step_y, out, end);
+        if (sampling != Sampling::singly) {
+#if defined(__SSE2__)
+            if (end - out >= 4) out = sample_fours(bitmap, at_x, at_y, step_x, step_y, out, end);
+#endif
+            if (end - out >= 2) out = sample_twos(bitmap, at_x, at_y, step_x, step_y, out, end);
+        }
+        if (out < end) sample_steps<false>(bitmap, at_x, at_y, step_x, step_y, out, end);
+        return;
     }
     sample_steps<true>(bitmap, x, y, step_x, step_y, out, end);
 }
+
+namespace {
 
 // The columns [first, last) of a row in which a coordinate that starts at `from` and moves by `step` a column lies
 // between `low` and `high`, give or take a column.
@@ -269,16 +377,6 @@ PaintedBlocks::PaintedBlocks(const Bitmap& bitmap)
         for (int x = 0; x < columns_; ++x)
             sum(x + 1, y + 1) =
                 painted[static_cast<std::size_t>(y) * columns_ + x] + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
-}
-
-bool PaintedBlocks::any(double left, double top, double right, double bottom) const {
-    // Held to the bitmap first, where rounding down is cutting off, as it is asked once for every run of pixels.
-    const auto block = [](double at, int count) {
-        return static_cast<int>(std::clamp(at, 0.0, (count - 1.0) * side) * (1.0 / side));
-    };
-    const int x0 = block(left, columns_), x1 = block(right, columns_) + 1;
-    const int y0 = block(top, rows_), y1 = block(bottom, rows_) + 1;
-    return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) > 0;
 }
 
 Bitmap resized(const Bitmap& source, double width, double height) {
@@ -393,6 +491,7 @@ void Warp::draw(int top, Bitmap& rows, std::vector<Span>* written) const {
         return blocks.any(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
                           std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
     };
+    const Sampling widest = widest_sampling();
     // The first box of the band that holds the row, or of the first band below it.
     std::size_t band = 0;
     if (written) written->assign(rows.height, {rows.width, 0});
@@ -426,7 +525,7 @@ void Warp::draw(int top, Bitmap& rows, std::vector<Span>* written) const {
             writes(from, to);
             // Being least at the picture's sides, the depth inside it is no less along a run than at its ends.
             if (inside_of(at) >= 0 && inside_of(end) >= 0) {
-                sample_run(small, at, step, out + from, out + to);
+                sample_run(small, at, step, {out + from, out + to}, widest);
                 continue;
             }
             for (int x = from; x < to; ++x, at = at + step) {

@@ -9,9 +9,12 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <numbers>
+#include <optional>
 #include <random>
 #include <ranges>
 
@@ -358,6 +361,79 @@ TEST(Pictures, APictureShownAlmostEdgeOnLeavesALineAtMost) {
             for (int x = 0; x < shown.width; ++x) painted += shown.row(y)[x].alpha != 0 && x < 47;
         EXPECT_EQ(painted, 0) << across;
     }
+}
+
+// However many pixels are sampled at once, a run comes out the same to the byte as sampling them one by one, and
+// nothing beyond it is touched: over pictures of clear, opaque and any pixels, turned, shrunk, magnified and mirrored,
+// along runs of every length up to a few eights, odd tails and all, some of them hugging the picture's edges.
+TEST(Pictures, SamplingManyPixelsAtOnceGivesWhatSamplingThemOneByOneDoes) {
+    std::vector ways{Sampling::by_fours};
+    if (widest_sampling() == Sampling::by_eights) ways.push_back(Sampling::by_eights);
+    std::mt19937 random(23);
+    const auto below = [&](int count) { return static_cast<int>(random() % count); };
+    const auto between = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+    constexpr double turn = 2 * std::numbers::pi;
+    struct Shown {
+        const char* name;
+        // Pixels shown for one of the picture's, and the angle it is turned by.
+        double least_scale, most_scale, least_angle, most_angle;
+        bool mirrored;
+    };
+    const Shown shown[]{
+        {"turned", 0.9, 1.1, 0, turn, false},       {"shrunk", 0.2, 0.9, -0.3, 0.3, false},
+        {"magnified", 1.5, 9, -0.3, 0.3, false},    {"mirrored", 0.4, 4, 0, turn, true},
+        {"level and upright", 0.5, 3, 0, 0, false},
+    };
+    constexpr Pixel beyond{1, 2, 3, 4};
+    int compared = 0;
+    for (const Shown& way_shown : shown) {
+        for (int round = 0; round < 400; ++round) {
+            Bitmap picture(2 + below(70), 2 + below(70));
+            for (Pixel& pixel : picture.pixels) {
+                const auto byte = [&] { return static_cast<std::uint8_t>(random()); };
+                const int kind = below(4);
+                pixel = kind == 0   ? Pixel{}
+                        : kind == 1 ? Pixel{255, 255, 255, 255}
+                                    : Pixel{byte(), byte(), byte(), byte()};
+            }
+            const double scale = between(way_shown.least_scale, way_shown.most_scale);
+            const double angle = way_shown.least_angle == way_shown.most_angle
+                                     ? way_shown.least_angle
+                                     : between(way_shown.least_angle, way_shown.most_angle);
+            const Point step{(way_shown.mirrored ? -1 : 1) * std::cos(angle) / (scale * picture.width),
+                             std::sin(angle) / (scale * picture.height)};
+            const int length = 1 + below(41);
+            // A start from which the whole run lies in the picture, now and then on one of its edges.
+            std::optional<Point> at;
+            for (int tries = 0; tries < 100 && !at; ++tries) {
+                Point start{between(0, 1), between(0, 1)};
+                if (below(4) == 0) (below(2) ? start.x : start.y) = below(2);
+                const Point last = start + step * (length - 1);
+                if (last.x >= 0 && last.x <= 1 && last.y >= 0 && last.y <= 1) at = start;
+            }
+            if (!at) continue;
+            const auto sampled = [&](Sampling sampling) {
+                std::vector<Pixel> pixels(length + 9, beyond);
+                std::fill_n(pixels.begin(), length, Pixel{});
+                sample_run(picture, *at, step, std::span(pixels).first(length), sampling);
+                return pixels;
+            };
+            const std::vector<Pixel> one_by_one = sampled(Sampling::singly);
+            for (const Sampling sampling : ways) {
+                const std::vector<Pixel> at_once = sampled(sampling);
+                const auto [differs, _] = std::ranges::mismatch(at_once, one_by_one, [](Pixel a, Pixel b) {
+                    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+                });
+                ASSERT_EQ(differs, at_once.end())
+                    << way_shown.name << ", round " << round
+                    << (sampling == Sampling::by_fours ? ", by fours, " : ", by eights, ") << length << " long: pixel "
+                    << differs - at_once.begin() << " differs";
+            }
+            ++compared;
+        }
+    }
+    // Most runs find a start inside the picture.
+    EXPECT_GT(compared, 1500);
 }
 
 // Each band of rows holds the columns from its first painted pixel to its last, its widest runs of columns that are
