@@ -81,7 +81,8 @@ struct Taps {
                 shares.push_back(static_cast<float>(share));
             }
             const int first = starts.back(), last = static_cast<int>(sources.size());
-            reach.push_back(first == last ? std::pair{0, -1} : std::pair<int, int>(std::minmax(sources[first], sources[last - 1])));
+            reach.push_back(first == last ? std::pair{0, -1}
+                                          : std::pair<int, int>(std::minmax(sources[first], sources[last - 1])));
             starts.push_back(last);
         }
     }
