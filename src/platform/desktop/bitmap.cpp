@@ -18,6 +18,42 @@ bool Bitmap::opaque() const {
     return std::ranges::all_of(pixels, [](Pixel pixel) { return pixel.alpha == 255; });
 }
 
+namespace {
+
+// Each colour times its alpha, in 255ths exactly rounded.
+void premultiply(std::span<Pixel> pixels) {
+    Pixel* pixel = pixels.data();
+    Pixel* const end = pixel + pixels.size();
+#if defined(__SSE2__)
+    // Four at a time, with (t + 1 + t / 256) / 256 for t / 255, which is exact for every t that a colour and an alpha
+    // and the rounding make. Most pixels of most pictures are opaque and stay as they are.
+    const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i rounding = _mm_set1_epi16(128);
+    const auto weigh = [&](__m128i two) {
+        // Each pixel's alpha in all four of its channels, and 255 in the alpha's own, which stays.
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, 0xff), 0xff);
+        const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(two, by), rounding);
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    };
+    for (; end - pixel >= 4; pixel += 4) {
+        auto* const at = reinterpret_cast<__m128i*>(pixel);
+        const __m128i four = _mm_loadu_si128(at);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alphas), alphas)) == 0xffff) continue;
+        const __m128i weighed =
+            _mm_packus_epi16(weigh(_mm_unpacklo_epi8(four, zero)), weigh(_mm_unpackhi_epi8(four, zero)));
+        _mm_storeu_si128(at, weighed);
+    }
+#endif
+    for (; pixel != end; ++pixel) {
+        if (pixel->alpha == 255) continue;
+        const auto weigh = [&](int colour) { return static_cast<std::uint8_t>((colour * pixel->alpha + 127) / 255); };
+        *pixel = {weigh(pixel->blue), weigh(pixel->green), weigh(pixel->red), pixel->alpha};
+    }
+}
+
+} // namespace
+
 // Read straight into the bitmap, so that a large picture is never held twice while it is read.
 Bitmap load_png(const std::filesystem::path& file) {
     png_image image{};
@@ -29,11 +65,7 @@ Bitmap load_png(const std::filesystem::path& file) {
     image.format = PNG_FORMAT_BGRA;
     Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) throw fail();
-    for (Pixel& pixel : bitmap.pixels) {
-        if (pixel.alpha == 255) continue;
-        const auto weigh = [&](int colour) { return static_cast<std::uint8_t>((colour * pixel.alpha + 127) / 255); };
-        pixel = {weigh(pixel.blue), weigh(pixel.green), weigh(pixel.red), pixel.alpha};
-    }
+    premultiply(bitmap.pixels);
     return bitmap;
 }
 
