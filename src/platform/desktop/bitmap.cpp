@@ -25,8 +25,8 @@ void premultiply(std::span<Pixel> pixels) {
     Pixel* pixel = pixels.data();
     Pixel* const end = pixel + pixels.size();
 #if defined(__SSE2__)
-    // Four at a time, with (t + 1 + t / 256) / 256 for t / 255, which is exact for every t that a colour and an alpha
-    // and the rounding make. Most pixels of most pictures are opaque and stay as they are.
+    // Four at a time, with (s + s / 256) / 256 for (c a + 127) / 255, where s = c a + 128: exact for every colour c
+    // and alpha a. Most pixels of most pictures are opaque and stay as they are.
     const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
     const __m128i rounding = _mm_set1_epi16(128);
     const auto weigh = [&](__m128i two) {

@@ -114,7 +114,7 @@ private:
 
 // How many pixels a Warp samples at once. Each way gives the same pixels; the wider ones need the processor to have
 // the instructions for them.
-enum class Sampling { singly, by_fours, by_eights };
+enum class Sampling { singly, by_twos, by_fours, by_eights };
 Sampling widest_sampling();
 
 // Samples a picture bilinearly along a run of clear pixels, from `at` in its unit square on, moving by `step` a pixel,

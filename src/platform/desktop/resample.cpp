@@ -335,7 +335,7 @@ Sampling widest_sampling() {
 #if defined(__SSE2__)
     return Sampling::by_fours;
 #else
-    return Sampling::singly;
+    return Sampling::by_twos;
 #endif
 }
 
@@ -364,12 +364,12 @@ void sample_run(const Bitmap& bitmap, Point at, Point step, std::span<Pixel> run
         if (sampling == Sampling::by_eights && wide_instructions)
             out = sample_eights(bitmap, at_x, at_y, step_x, step_y, out, end);
 #endif
-        if (sampling != Sampling::singly) {
 #if defined(__SSE2__)
-            if (end - out >= 4) out = sample_fours(bitmap, at_x, at_y, step_x, step_y, out, end);
+        if (sampling >= Sampling::by_fours && end - out >= 4)
+            out = sample_fours(bitmap, at_x, at_y, step_x, step_y, out, end);
 #endif
-            if (end - out >= 2) out = sample_twos(bitmap, at_x, at_y, step_x, step_y, out, end);
-        }
+        if (sampling >= Sampling::by_twos && end - out >= 2)
+            out = sample_twos(bitmap, at_x, at_y, step_x, step_y, out, end);
         if (out < end) sample_steps<false>(bitmap, at_x, at_y, step_x, step_y, out, end);
         return;
     }

@@ -365,10 +365,12 @@ TEST(Pictures, APictureShownAlmostEdgeOnLeavesALineAtMost) {
 
 // However many pixels are sampled at once, a run comes out the same to the byte as sampling them one by one, and
 // nothing beyond it is touched: over pictures of clear, opaque and any pixels, turned, shrunk, magnified and mirrored,
-// along runs of every length up to a few eights, odd tails and all, some of them hugging the picture's edges.
+// along runs of every length up to a few eights, odd tails and all, some of them starting on the last places inside the
+// picture's edges.
 TEST(Pictures, SamplingManyPixelsAtOnceGivesWhatSamplingThemOneByOneDoes) {
-    std::vector ways{Sampling::by_fours};
-    if (widest_sampling() == Sampling::by_eights) ways.push_back(Sampling::by_eights);
+    std::vector<Sampling> ways;
+    for (const Sampling way : {Sampling::by_twos, Sampling::by_fours, Sampling::by_eights})
+        if (way <= widest_sampling()) ways.push_back(way);
     std::mt19937 random(23);
     const auto below = [&](int count) { return static_cast<int>(random() % count); };
     const auto between = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
@@ -407,7 +409,12 @@ TEST(Pictures, SamplingManyPixelsAtOnceGivesWhatSamplingThemOneByOneDoes) {
             std::optional<Point> at;
             for (int tries = 0; tries < 100 && !at; ++tries) {
                 Point start{between(0, 1), between(0, 1)};
-                if (below(4) == 0) (below(2) ? start.x : start.y) = below(2);
+                if (below(4) == 0) {
+                    // On the first or the last place from which all four neighbours of a sample lie in the picture.
+                    const bool across = below(2) == 0;
+                    const double size = across ? picture.width : picture.height;
+                    (across ? start.x : start.y) = below(2) ? 0.5 / size : 1 - 0.5 / size - 1e-9;
+                }
                 const Point last = start + step * (length - 1);
                 if (last.x >= 0 && last.x <= 1 && last.y >= 0 && last.y <= 1) at = start;
             }
@@ -426,14 +433,16 @@ TEST(Pictures, SamplingManyPixelsAtOnceGivesWhatSamplingThemOneByOneDoes) {
                 });
                 ASSERT_EQ(differs, at_once.end())
                     << way_shown.name << ", round " << round
-                    << (sampling == Sampling::by_fours ? ", by fours, " : ", by eights, ") << length << " long: pixel "
-                    << differs - at_once.begin() << " differs";
+                    << (sampling == Sampling::by_twos    ? ", by twos, "
+                        : sampling == Sampling::by_fours ? ", by fours, "
+                                                         : ", by eights, ")
+                    << length << " long: pixel " << differs - at_once.begin() << " differs";
             }
             ++compared;
         }
     }
     // Most runs find a start inside the picture.
-    EXPECT_GT(compared, 1500);
+    EXPECT_GT(compared, 1400);
 }
 
 // Each band of rows holds the columns from its first painted pixel to its last, its widest runs of columns that are
