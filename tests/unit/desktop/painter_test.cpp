@@ -711,18 +711,28 @@ TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
                      static_cast<std::uint8_t>(colour / 2), static_cast<std::uint8_t>(alpha)};
     };
     const auto ground = [](int x) { return Rgb{x * 37 & 255, 255 - x, x}; };
+    // How a picture is laid: its blend, its fade, and each channel's tint already faded.
+    struct Laying {
+        Blend blend;
+        int fade;
+        std::array<int, 3> tint;
+    };
+    const auto laying = [&](Blend blend, Color tint) {
+        const int fade = blend == Blend::replace ? 255 : tint.alpha;
+        return Laying{blend, fade, {times(tint.red, fade), times(tint.green, fade), times(tint.blue, fade)}};
+    };
+    std::array<Rgb, 256> grounds;
+    for (int x = 0; x < 256; ++x) grounds[x] = ground(x);
     // What each channel of a pixel laid over a ground should be.
-    const auto sum = [&](Pixel laid, int x, Blend blend, Color tint) {
-        const Rgb under = ground(x), paint{laid.red, laid.green, laid.blue}, tints{tint.red, tint.green, tint.blue};
-        const int fade = blend == Blend::replace ? 255 : tint.alpha, alpha = times(laid.alpha, fade);
-        std::uint32_t word = 0;
-        for (int channel = 0; channel < 3; ++channel) {
-            const int kept = blend == Blend::replace ? 0
-                             : blend == Blend::add   ? under[channel]
-                                                     : times(under[channel], 255 - alpha);
-            word = word << 8 | std::min(255, times(paint[channel], times(tints[channel], fade)) + kept);
-        }
-        return word;
+    const auto sum = [&](Pixel laid, int x, const Laying& how) {
+        const Rgb& under = grounds[x];
+        const int rest = 255 - times(laid.alpha, how.fade);
+        const auto channel = [&](int paint, int tint, int below) {
+            const int kept = how.blend == Blend::replace ? 0 : how.blend == Blend::add ? below : times(below, rest);
+            return static_cast<std::uint32_t>(std::min(255, times(paint, tint) + kept));
+        };
+        return channel(laid.red, how.tint[0], under[0]) << 16 | channel(laid.green, how.tint[1], under[1]) << 8 |
+               channel(laid.blue, how.tint[2], under[2]);
     };
     // Looks through the surface for the first pixel that is not what `want` says.
     const auto check = [&](const SDL_Surface& surface, const auto& want) -> testing::AssertionResult {
@@ -753,7 +763,8 @@ TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
             lay_ground(*surface, [&](int x, int) { return ground(x); });
             const Piece whole{{0, 0, 256, count}, {0, 0, 256, count}, blend};
             Canvas(*surface).lay(picture, {&whole, 1}, {});
-            const auto want = [&](int x, int y) { return sum(picture.bitmap().row(y)[x], x, blend, {}); };
+            const Laying how = laying(blend, {});
+            const auto want = [&](int x, int y) { return sum(picture.bitmap().row(y)[x], x, how); };
             ASSERT_TRUE(check(*surface, want)) << "blend " << static_cast<int>(blend) << ", from shade " << first;
         }
 
@@ -775,9 +786,9 @@ TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
                 const Piece piece{{0, 0, count, 1}, {0, y, count, 1}, blend};
                 canvas.lay(line, {&piece, 1}, tint_of(y));
             }
-            const auto want = [&](int x, int y) {
-                return sum(line.bitmap().pixels[x], ground_of(x, y), blend, tint_of(y));
-            };
+            std::vector<Laying> rows;
+            for (int y = 0; y < 512; ++y) rows.push_back(laying(blend, tint_of(y)));
+            const auto want = [&](int x, int y) { return sum(line.bitmap().pixels[x], ground_of(x, y), rows[y]); };
             ASSERT_TRUE(check(*faded, want)) << "blend " << static_cast<int>(blend) << ", from shade " << first;
             // A picture whose tint lasts is tinted once, and laid as it is: it looks as it does tinted when laid.
             // The rows with a colour are laid again so.
