@@ -26,8 +26,8 @@ void premultiply(std::span<Pixel> pixels) {
     Pixel* pixel = pixels.data();
     Pixel* const end = pixel + pixels.size();
 #if defined(__SSE2__)
-    // A pixel's alpha is the top byte of its word.
-    static_assert(std::endian::native == std::endian::little && offsetof(Pixel, alpha) == 3);
+    // Four pixels fill a load, and a pixel's alpha is the top byte of its word.
+    static_assert(sizeof(Pixel) == 4 && std::endian::native == std::endian::little && offsetof(Pixel, alpha) == 3);
     // Four at a time, with (s + s / 256) / 256 for (c a + 127) / 255, where s = c a + 128: exact for every colour c
     // and alpha a. Most pixels of most pictures are opaque and stay as they are.
     const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));

@@ -53,7 +53,7 @@ void Painter::paint(const DrawList& list, Rect view) {
                                          !fill && !small_upright(place, width, height) && larger_than(place, visible)});
         // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made: a
         // turned picture kept from an earlier frame was made at its place then, within a quarter of a pixel. Those made
-        // only where they are open are made as the plan comes to them, from the top down.
+        // only where they are open are made afterwards, as the plan walks the pictures from the topmost down.
         if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible, {});
     }
     plan(jobs, width, height);

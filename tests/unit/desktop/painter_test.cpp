@@ -413,7 +413,7 @@ TEST(Pictures, SamplingManyPixelsAtOnceGivesWhatSamplingThemOneByOneDoes) {
                     // On the first or the last place from which all four neighbours of a sample lie in the picture.
                     const bool across = below(2) == 0;
                     const double size = across ? picture.width : picture.height;
-                    (across ? start.x : start.y) = below(2) ? 0.5 / size : 1 - 0.5 / size - 1e-9;
+                    (across ? start.x : start.y) = below(2) ? 0.5 / size : 1 - (0.5 + 1.0 / 65536) / size;
                 }
                 const Point last = start + step * (length - 1);
                 if (last.x >= 0 && last.x <= 1 && last.y >= 0 && last.y <= 1) at = start;
