@@ -1,6 +1,7 @@
 #include "server/http/watchdog.hpp"
 
 #include <gtest/gtest.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +21,10 @@ public:
     Line(const Line&) = delete;
 
     int socket() const { return ends_[0]; }
+    // Bytes from the far end, which the watched socket has not read.
+    void say(std::string_view bytes) const {
+        ASSERT_EQ(send(ends_[1], bytes.data(), bytes.size(), 0), std::ssize(bytes));
+    }
     bool hung_up() const {
         char byte = 0;
         return recv(ends_[1], &byte, 1, 0) == 0;
@@ -75,6 +80,20 @@ TEST(Watchdog, MakesRoomWithOneThatWaitsFromTheBusiestAddress) {
     now += seconds(60);
     watchdog.look();
     EXPECT_EQ(hung_up({&c1, &a4}), (std::vector<bool>{true, true}));
+}
+
+// A request whose first bytes have come is arriving, though they wait to be read; the newcomer goes in its place.
+TEST(Watchdog, KeepsOneWhoseFirstBytesHaveComeUnread) {
+    Watchdog::Clock::time_point now{};
+    Watchdog watchdog(
+        1, 2, [&] { return now; }, std::chrono::hours(1));
+    Line first, second;
+    watchdog.open(first.socket(), "a", seconds(15));
+    now += seconds(1);
+    first.say("G");
+    watchdog.open(second.socket(), "a", seconds(15));
+    EXPECT_FALSE(first.hung_up());
+    EXPECT_TRUE(second.hung_up());
 }
 
 } // namespace

@@ -15,6 +15,12 @@ ino_t identity_of(int socket) {
     return fstat(socket, &facts) == 0 ? facts.st_ino : 0;
 }
 
+// Whether bytes have come on a socket that the server has not read yet.
+bool has_unread_bytes(int socket) {
+    char byte = 0;
+    return recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+}
+
 } // namespace
 
 Watchdog::Watchdog(std::size_t room, std::size_t room_per_address, Now now, std::chrono::milliseconds every)
@@ -102,16 +108,23 @@ Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
 }
 
 Watchdog::Connections::iterator Watchdog::first_to_go(const std::unordered_set<int>& household) {
-    auto shed = connections_.end();
-    for (const int socket : household) {
-        const auto connection = connections_.find(socket);
-        const Watched& watched = connection->second;
-        if (watched.phase == Phase::waiting && !watched.cut &&
-            (shed == connections_.end() || watched.deadline < shed->second.deadline)) {
-            shed = connection;
+    for (;;) {
+        auto shed = connections_.end();
+        for (const int socket : household) {
+            const auto connection = connections_.find(socket);
+            const Watched& watched = connection->second;
+            if (watched.phase == Phase::waiting && !watched.cut &&
+                (shed == connections_.end() || watched.deadline < shed->second.deadline)) {
+                shed = connection;
+            }
         }
+        // On a busy machine the first bytes of a request can wait a while to be read: its request is arriving all
+        // the same.
+        if (shed == connections_.end() || identity_of(shed->first) != shed->second.identity ||
+            !has_unread_bytes(shed->first))
+            return shed;
+        shed->second.phase = Phase::arriving;
     }
-    return shed;
 }
 
 // The connection's next read sees its end, and it is forgotten before its socket closes. One that was closed without a
