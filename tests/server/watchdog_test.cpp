@@ -82,18 +82,22 @@ TEST(Watchdog, MakesRoomWithOneThatWaitsFromTheBusiestAddress) {
     EXPECT_EQ(hung_up({&c1, &a4}), (std::vector<bool>{true, true}));
 }
 
-// A request whose first bytes have come is arriving, though they wait to be read; the newcomer goes in its place.
+// A request whose first bytes have come is arriving, though they wait to be read; the newcomer goes in its place,
+// whatever it has sent, both when there are too many in all and too many from its address.
 TEST(Watchdog, KeepsOneWhoseFirstBytesHaveComeUnread) {
-    Watchdog::Clock::time_point now{};
-    Watchdog watchdog(
-        1, 2, [&] { return now; }, std::chrono::hours(1));
-    Line first, second;
-    watchdog.open(first.socket(), "a", seconds(15));
-    now += seconds(1);
-    first.say("G");
-    watchdog.open(second.socket(), "a", seconds(15));
-    EXPECT_FALSE(first.hung_up());
-    EXPECT_TRUE(second.hung_up());
+    for (const auto& [room, room_per_address] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        Watchdog::Clock::time_point now{};
+        Watchdog watchdog(
+            room, room_per_address, [&] { return now; }, std::chrono::hours(1));
+        Line first, second;
+        watchdog.open(first.socket(), "a", seconds(15));
+        now += seconds(1);
+        first.say("G");
+        second.say("G");
+        watchdog.open(second.socket(), "a", seconds(15));
+        EXPECT_FALSE(first.hung_up()) << "room " << room;
+        EXPECT_TRUE(second.hung_up()) << "room " << room;
+    }
 }
 
 } // namespace

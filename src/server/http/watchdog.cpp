@@ -44,7 +44,7 @@ void Watchdog::open(int socket, std::string address, std::chrono::milliseconds t
     const auto [newcomer, _] = connections_.try_emplace(
         socket, Watched{std::move(address), Phase::waiting, now_() + time, identity_of(socket)});
 
-    if (const auto shed = to_shed(newcomer->second.address); shed != connections_.end()) {
+    if (const auto shed = to_shed(newcomer); shed != connections_.end()) {
         hang_up(shed->second, shed->first);
     }
 }
@@ -91,9 +91,9 @@ std::size_t Watchdog::size() {
 
 // Of those that wait, the one whose time is nearest its end goes; the newcomer waits too, so one is always found.
 // One that was hung up on already still counts until it has gone, so that a flood cannot outrun the shedding.
-Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
-    if (const auto& household = households_[newcomer]; household.size() > room_per_address_) {
-        return first_to_go(household);
+Watchdog::Connections::iterator Watchdog::to_shed(Connections::iterator newcomer) {
+    if (const auto& household = households_[newcomer->second.address]; household.size() > room_per_address_) {
+        return first_to_go(household, newcomer->first);
     }
     if (connections_.size() <= room_) return connections_.end();
 
@@ -102,12 +102,12 @@ Watchdog::Connections::iterator Watchdog::to_shed(const std::string& newcomer) {
     for (const auto& [address, household] : households_) busiest.push_back(&household);
     std::ranges::sort(busiest, std::greater{}, &std::unordered_set<int>::size);
     for (const auto* household : busiest) {
-        if (const auto shed = first_to_go(*household); shed != connections_.end()) return shed;
+        if (const auto shed = first_to_go(*household, newcomer->first); shed != connections_.end()) return shed;
     }
     return connections_.end();
 }
 
-Watchdog::Connections::iterator Watchdog::first_to_go(const std::unordered_set<int>& household) {
+Watchdog::Connections::iterator Watchdog::first_to_go(const std::unordered_set<int>& household, int newcomer) {
     for (;;) {
         auto shed = connections_.end();
         for (const int socket : household) {
@@ -119,9 +119,9 @@ Watchdog::Connections::iterator Watchdog::first_to_go(const std::unordered_set<i
             }
         }
         // On a busy machine the first bytes of a request can wait a while to be read: its request is arriving all
-        // the same.
-        if (shed == connections_.end() || identity_of(shed->first) != shed->second.identity ||
-            !has_unread_bytes(shed->first))
+        // the same. The newcomer's have not been waited for, and it is turned away whatever it has sent.
+        if (shed == connections_.end() || shed->first == newcomer ||
+            identity_of(shed->first) != shed->second.identity || !has_unread_bytes(shed->first))
             return shed;
         shed->second.phase = Phase::arriving;
     }

@@ -20,8 +20,8 @@ namespace vandrel::server {
 // the first byte of its first line, or that is being answered, is never cut short to make room; a newcomer is turned
 // away instead.
 //
-// Its one lock is taken last: nothing is called with it held but `shutdown`, so the network's threads, which call in
-// here from their handlers, never wait on it for long and never in a circle.
+// Its one lock is taken last: nothing is called with it held but `shutdown` and a look at a socket that never waits,
+// so the network's threads, which call in here from their handlers, never wait on it for long and never in a circle.
 class Watchdog {
 public:
     using Clock = std::chrono::steady_clock;
@@ -70,9 +70,9 @@ private:
     using Connections = std::unordered_map<int, Watched>;
 
     // The one that makes way when the newcomer's address, or the whole server, is over its room.
-    Connections::iterator to_shed(const std::string& newcomer);
+    Connections::iterator to_shed(Connections::iterator newcomer);
     // The one of an address's that waits and whose time is nearest its end.
-    Connections::iterator first_to_go(const std::unordered_set<int>& household);
+    Connections::iterator first_to_go(const std::unordered_set<int>& household, int newcomer);
     void hang_up(Watched& watched, int socket);
     void erase(Connections::iterator connection);
     void hang_up_late();
