@@ -82,8 +82,9 @@ TEST(Watchdog, MakesRoomWithOneThatWaitsFromTheBusiestAddress) {
     EXPECT_EQ(hung_up({&c1, &a4}), (std::vector<bool>{true, true}));
 }
 
-// A request whose first bytes have come is arriving, though they wait to be read; the newcomer goes in its place,
-// whatever it has sent, both when there are too many in all and too many from its address.
+// A request whose first bytes have come is arriving, though they wait to be read; one that has sent nothing goes in
+// its place, and the newcomer only when nothing else can, whatever it has sent: when there are too many in all, and too
+// many from its address.
 TEST(Watchdog, KeepsOneWhoseFirstBytesHaveComeUnread) {
     for (const auto& [room, room_per_address] : {std::pair{1, 2}, std::pair{2, 1}}) {
         Watchdog::Clock::time_point now{};
@@ -97,6 +98,22 @@ TEST(Watchdog, KeepsOneWhoseFirstBytesHaveComeUnread) {
         watchdog.open(second.socket(), "a", seconds(15));
         EXPECT_FALSE(first.hung_up()) << "room " << room;
         EXPECT_TRUE(second.hung_up()) << "room " << room;
+        watchdog.forget(second.socket());
+
+        // With one that has sent nothing before it, the newcomer stays.
+        Watchdog again(
+            room + 1, room_per_address + 1, [&] { return now; }, std::chrono::hours(1));
+        Line sent, silent, newcomer;
+        again.open(sent.socket(), "a", seconds(15));
+        now += seconds(1);
+        again.open(silent.socket(), "a", seconds(15));
+        now += seconds(1);
+        sent.say("G");
+        newcomer.say("G");
+        again.open(newcomer.socket(), "a", seconds(15));
+        EXPECT_FALSE(sent.hung_up()) << "room " << room;
+        EXPECT_TRUE(silent.hung_up()) << "room " << room;
+        EXPECT_FALSE(newcomer.hung_up()) << "room " << room;
     }
 }
 

@@ -18,7 +18,7 @@ namespace vandrel::server {
 // When there are too many, a connection that waits for a request makes way: one that has sent no byte yet, or an idle
 // one that is kept alive, from the address that holds the most. A request that is arriving within its time, down to
 // the first byte of its first line, or that is being answered, is never cut short to make room; a newcomer is turned
-// away instead.
+// away instead, whatever it has sent.
 //
 // Its one lock is taken last: nothing is called with it held but `shutdown` and a look at a socket that never waits,
 // so the network's threads, which call in here from their handlers, never wait on it for long and never in a circle.
@@ -71,7 +71,8 @@ private:
 
     // The one that makes way when the newcomer's address, or the whole server, is over its room.
     Connections::iterator to_shed(Connections::iterator newcomer);
-    // The one of an address's that waits and whose time is nearest its end.
+    // The one of an address's that waits and whose time is nearest its end. One found to have unread bytes is marked
+    // arriving and passed over; the newcomer is not looked at so.
     Connections::iterator first_to_go(const std::unordered_set<int>& household, int newcomer);
     void hang_up(Watched& watched, int socket);
     void erase(Connections::iterator connection);
