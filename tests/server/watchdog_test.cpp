@@ -4,6 +4,7 @@
 #include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vandrel::server {
 namespace {
@@ -87,33 +88,24 @@ TEST(Watchdog, MakesRoomWithOneThatWaitsFromTheBusiestAddress) {
 // many from its address.
 TEST(Watchdog, KeepsOneWhoseFirstBytesHaveComeUnread) {
     for (const auto& [room, room_per_address] : {std::pair{1, 2}, std::pair{2, 1}}) {
-        Watchdog::Clock::time_point now{};
-        Watchdog watchdog(
-            room, room_per_address, [&] { return now; }, std::chrono::hours(1));
-        Line first, second;
-        watchdog.open(first.socket(), "a", seconds(15));
-        now += seconds(1);
-        first.say("G");
-        second.say("G");
-        watchdog.open(second.socket(), "a", seconds(15));
-        EXPECT_FALSE(first.hung_up()) << "room " << room;
-        EXPECT_TRUE(second.hung_up()) << "room " << room;
-        watchdog.forget(second.socket());
-
-        // With one that has sent nothing before it, the newcomer stays.
-        Watchdog again(
-            room + 1, room_per_address + 1, [&] { return now; }, std::chrono::hours(1));
-        Line sent, silent, newcomer;
-        again.open(sent.socket(), "a", seconds(15));
-        now += seconds(1);
-        again.open(silent.socket(), "a", seconds(15));
-        now += seconds(1);
-        sent.say("G");
-        newcomer.say("G");
-        again.open(newcomer.socket(), "a", seconds(15));
-        EXPECT_FALSE(sent.hung_up()) << "room " << room;
-        EXPECT_TRUE(silent.hung_up()) << "room " << room;
-        EXPECT_FALSE(newcomer.hung_up()) << "room " << room;
+        // Lines from one address, a second apart, of which those that have sent a byte are marked; then who stays.
+        const auto stays = [&, room = room, room_per_address = room_per_address](std::vector<bool> sent) {
+            Watchdog::Clock::time_point now{};
+            const int extra = static_cast<int>(sent.size()) - 2;
+            Watchdog watchdog(
+                room + extra, room_per_address + extra, [&] { return now; }, std::chrono::hours(1));
+            std::vector<Line> lines(sent.size());
+            for (std::size_t line = 0; line < lines.size(); ++line) {
+                if (sent[line]) lines[line].say("G");
+                watchdog.open(lines[line].socket(), "a", seconds(15));
+                now += seconds(1);
+            }
+            std::vector<bool> staying;
+            for (const Line& line : lines) staying.push_back(!line.hung_up());
+            return staying;
+        };
+        EXPECT_EQ(stays({true, true}), (std::vector<bool>{true, false})) << "room " << room;
+        EXPECT_EQ(stays({true, false, true}), (std::vector<bool>{true, false, true})) << "room " << room;
     }
 }
 
