@@ -27,13 +27,6 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string read_clips(const fs::path& art) {
-    std::ostringstream text;
-    if (!(text << std::ifstream(art / "clips.txt").rdbuf()))
-        throw std::runtime_error("no baked art in " + art.string());
-    return std::move(text).str();
-}
-
 std::string check_address(const std::string& address) {
     const std::regex host_and_port(R"(([\w.-]+|\[[\da-fA-F:.]+\])(:\d{1,5})?)");
     return std::regex_match(address, host_and_port) ? "" : "it takes HOST or HOST:PORT, not " + address;
@@ -106,7 +99,7 @@ int main(int argc, char** argv) try {
     auto starting = std::async(std::launch::async, [&] {
         return built_in ? std::make_unique<BuiltInServer>(data, settings.author_key) : nullptr;
     });
-    const Library library(read_clips(window_options.art_folder));
+    const Library library(read_baked_clips(window_options.art_folder));
     window_options.icon = library.images_of("WaitingShield").at(0);
     Window window(window_options);
     const auto own_server = starting.get();

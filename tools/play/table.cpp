@@ -7,19 +7,8 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace vandrel::play {
 namespace {
-
-std::string baked_art(const std::filesystem::path& folder) {
-    std::ifstream file(folder / "clips.txt");
-    if (!file) throw std::runtime_error("there is no baked art in " + folder.string());
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
-}
 
 void collect(Node& node, std::string_view clip, std::vector<Node*>& found) {
     if (node.clip_name() == clip) found.push_back(&node);
@@ -29,7 +18,7 @@ void collect(Node& node, std::string_view clip, std::vector<Node*>& found) {
 } // namespace
 
 Shared::Shared()
-    : art_folder(program_folder() / "art"), library(baked_art(art_folder)),
+    : art_folder(program_folder() / "art"), library(read_baked_clips(art_folder)),
       world(server::load_world(program_folder() / "world")) {}
 
 Table::Table(const Shared& shared) : shared(shared), server(shared.world) {
