@@ -58,7 +58,7 @@ void premultiply(std::span<Pixel> pixels) {
 } // namespace
 
 // Read straight into the bitmap, so that a large picture is never held twice while it is read.
-Bitmap load_png(const std::filesystem::path& file) {
+Bitmap load_png(const std::filesystem::path& file, const std::function<void(std::size_t)>& before_reading) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     // libpng lets go of the file itself when it fails, but not when making the bitmap does.
@@ -66,6 +66,7 @@ Bitmap load_png(const std::filesystem::path& file) {
     const auto fail = [&] { return std::runtime_error("cannot read " + file.string() + ": " + image.message); };
     if (!png_image_begin_read_from_file(&image, file.c_str())) throw fail();
     image.format = PNG_FORMAT_BGRA;
+    if (before_reading) before_reading(sizeof(Pixel) * image.width * image.height);
     Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) throw fail();
     premultiply(bitmap.pixels);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,8 +38,9 @@ struct Bitmap {
     bool opaque() const;
 };
 
-// Throws when the file is missing or is no PNG.
-Bitmap load_png(const std::filesystem::path& file);
+// Throws when the file is missing or is no PNG. Once the picture's size is known, and before its pixels are read,
+// `before_reading` is told how many bytes they will take.
+Bitmap load_png(const std::filesystem::path& file, const std::function<void(std::size_t)>& before_reading = {});
 
 // Rows of a bitmap taken together: the columns [first, last) that hold any paint, and among them the widest runs of
 // columns that are opaque on every row, left to right, so that they can be copied without blending, and the widest

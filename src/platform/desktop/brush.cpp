@@ -34,9 +34,11 @@ SpriteKey Sources::key(const DrawCommand& command, Shape shape, Color tint) {
 }
 
 const Bitmap& Sources::image(std::string_view name) {
-    const Bitmap& source = decoded_.get(name, [&] { return load_png(art_folder_ / name); });
-    decoded_.squeeze(decoded_budget);
-    return source;
+    // Room is made before a picture is read, not after: a screen's pictures read one after another, as when the view
+    // zooms and each is made anew on every frame, never hold more than the budget at once, or than one larger alone.
+    return decoded_.get(name, [&] {
+        return load_png(art_folder_ / name, [&](std::size_t bytes) { decoded_.make_room(bytes, decoded_budget); });
+    });
 }
 
 void Sources::finish() {

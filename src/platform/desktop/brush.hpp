@@ -93,7 +93,8 @@ public:
         return make(image(command.image));
     }
 
-    // However many pictures a screen needs, it is never more than the budget and one that are decoded at once.
+    // However many pictures a screen needs, no more are decoded at once than the budget holds, or than one picture
+    // larger than it. What it returns lives until the next picture is asked for.
     const Bitmap& image(std::string_view name);
 
     // Lets go of what no new picture has needed for long.

@@ -66,9 +66,9 @@ public:
         while (bytes_ > budget && round_ - entries_.back().used > 1) drop_stalest();
     }
 
-    // Drops the stalest values until the rest fit, sparing only the one got last.
-    void squeeze(std::size_t budget) {
-        while (bytes_ > budget && entries_.size() > 1) drop_stalest();
+    // Drops the stalest values, sparing none, until a value of `bytes` more would fit, or none is left.
+    void make_room(std::size_t bytes, std::size_t budget) {
+        while (!entries_.empty() && bytes_ + bytes > budget) drop_stalest();
     }
 
     // Drops what no round of the last `rounds` used, however little it holds.

@@ -137,8 +137,10 @@ private:
     static void cut_into(const Sprite& sprite, int width, int height, Blend laid, bool whole,
                          std::vector<Piece>& pieces);
     template <class Reshape, class MakeWarp = std::nullptr_t>
-    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, Reshape reshape,
-                         bool turns_large = false, MakeWarp warp = nullptr);
+    const Sprite& sprite(const DrawCommand& command, Shape shape, double height, const SDL_Rect& target,
+                         Reshape reshape, bool turns_large = false, MakeWarp warp = nullptr);
+    // Lets go of what the frame does not need until a picture of this many bytes more fits the budget.
+    void make_room(std::size_t bytes);
     // Where `painted` is given, each row of the bitmap is clear outside its span.
     Sprite made(Bitmap bitmap, Color tint = {}, std::span<const Span> painted = {});
     Sprite made_warped(const Warp& warp, Color tint, std::optional<Sprite> before);
@@ -193,6 +195,8 @@ private:
     Cache<std::tuple<std::string_view, int, int>, Shrunk> shrunk_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t budget_ = 0;
+    // How many bytes of pictures the last frame made.
+    std::size_t made_last_ = 0;
     // What the frame's layouts lay, and with what tint.
     std::vector<std::pair<const Sprite*, Color>> laid_;
     // While a picture larger than the screen is laid out: where it is to be made, from its corner, as rectangles and
@@ -219,6 +223,7 @@ void SoftwareBrush::finish() {
     paint_strokes();
     canvas_.reset();
     last_tint_ages_ = std::exchange(tint_ages_, {});
+    made_last_ = sprites_.made();
     sprites_.trim(budget_);
     shrunk_.trim(shrunk_budget);
     sprites_.forget_unused(picture_frames);
@@ -232,7 +237,7 @@ Layout SoftwareBrush::upright(const DrawCommand& command, const Transform& place
     if (SDL_RectEmpty(&target)) return {};
     const Shape shape{quarters(place.a), 0, 0, quarters(place.d)};
     const auto reshape = [&](const Bitmap& source) { return resized(source, shape[0] / 4.0, shape[3] / 4.0); };
-    return cut(sprite(command, shape, std::abs(place.d), reshape), command, target);
+    return cut(sprite(command, shape, std::abs(place.d), target, reshape), command, target);
 }
 
 // Also takes what is magnified far beyond the screen, of which only the visible part is made.
@@ -279,7 +284,8 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
         made.draw(0, result);
         return result;
     };
-    return cut(sprite(command, shape, std::hypot(place.c, place.d), reshape, huge, warp), command, snap(made));
+    const SDL_Rect target = snap(made);
+    return cut(sprite(command, shape, std::hypot(place.c, place.d), target, reshape, huge, warp), command, target);
 }
 
 SoftwareBrush::Limit SoftwareBrush::limited_to(std::vector<SDL_Rect> parts) {
@@ -292,12 +298,6 @@ SoftwareBrush::Limit SoftwareBrush::limited_to(std::vector<SDL_Rect> parts) {
 // Only the columns of each band that hold paint are laid, less its wide clear runs, and of those the opaque ones
 // replace what lies under them, which can then be left out.
 Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
-    // What the last frames showed and this one does not goes as soon as the new pictures need its room, not only
-    // once the frame is painted: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
-    // frame has made that much anew, it is taken for a new screen, whose pictures are mostly not those of the last
-    // frame: then what this frame has not used yet goes, the stalest first, even if the last frame showed it.
-    if (sprites_.made() >= budget_ / screens_of_pictures) sprites_.fit(budget_);
-    else sprites_.fit_sparing_last(budget_);
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
     const bool whole = tint.alpha == 255 && !command.glow;
     const Blend laid = command.glow ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
@@ -365,7 +365,8 @@ void SoftwareBrush::cut_into(const Sprite& sprite, int width, int height, Blend 
 // The picture of a command in one shape. `height` is how many pixels high the command is shown.
 template <class Reshape, class MakeWarp>
 const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, Shape shape, double height,
-                                                   Reshape reshape, bool turns_large, MakeWarp warp) {
+                                                   const SDL_Rect& target, Reshape reshape, bool turns_large,
+                                                   MakeWarp warp) {
     const Color tint = command.kind == Kind::image && tint_is_steady(command) ? command.color : Color{};
     const SpriteKey key = Sources::key(command, shape, tint);
     // A tint is laid over the whole picture as it is made.
@@ -392,17 +393,21 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
         }
     }
     const auto make = [&] {
+        // A picture larger than the screen that turns takes over the pixels of the shape that it had before, which
+        // then take no room of their own. Smaller ones are left to make their own: the same picture often turns in
+        // several places at once, and one of them would take the pixels of another that it needs.
+        const bool steps = turns_large && command.kind == Kind::image;
+        std::optional<Sprite> before;
+        if (steps) {
+            if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
+                before = sprites_.take_unused(last->second);
+            last_turned_[command.image] = key;
+        }
+        make_room(sizeof(Pixel) * static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h));
         return sources_.from_source(command, height, [&](const Bitmap& source) {
             if constexpr (std::is_null_pointer_v<MakeWarp>) return made(reshape(source), tint);
             else {
-                if (!turns_large || command.kind != Kind::image) return made(reshape(source), tint);
-                // A picture larger than the screen that turns takes over the pixels of the shape that it had before.
-                // Smaller ones are left to make their own: the same picture often turns in several places at once,
-                // and one of them would take the pixels of another that it needs.
-                std::optional<Sprite> before;
-                if (const auto last = last_turned_.find(command.image); last != last_turned_.end())
-                    before = sprites_.take_unused(last->second);
-                last_turned_[command.image] = key;
+                if (!steps) return made(reshape(source), tint);
                 Sprite step = made_warped(warp(source), tint, std::move(before));
                 if (limit_) step.made_in = limit_->parts;
                 return step;
@@ -410,6 +415,17 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
         });
     };
     return sprites_.get(key, make);
+}
+
+// What the last frames showed and this one does not goes as soon as a new picture needs its room, before the
+// picture is made: a new screen, or a colour that has lasted, makes a screen's worth at once, and a picture larger than
+// the screen that zooms is made anew on every frame. Where this frame or the last has made that much anew, the view is
+// taken to be changing, and the last frame's pictures not to be shown again: then what this frame has not used yet
+// goes, the stalest first, even if the last frame showed it.
+void SoftwareBrush::make_room(std::size_t bytes) {
+    const std::size_t screen = budget_ / screens_of_pictures, room = budget_ - std::min(bytes, budget_);
+    if (sprites_.made() + bytes >= screen || made_last_ >= screen) sprites_.fit(room);
+    else sprites_.fit_sparing_last(room);
 }
 
 // Each step of a large turning picture is made over the pixels of its last step. What shows of it grows and shrinks

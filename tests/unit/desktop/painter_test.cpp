@@ -625,6 +625,24 @@ TEST(Cache, FitsWithinAFrameSparingWhatTheFrameUsed) {
     EXPECT_EQ(made, "abca");
 }
 
+// Room for a value about to be made is made before it is, at the cost of the stalest, even of what this frame used:
+// the one got last goes too when nothing less makes room, and one larger than the budget empties it.
+TEST(Cache, MakesRoomBeforeAValueIsMade) {
+    const struct {
+        std::size_t pixels;
+        std::string kept;
+    } cases[]{{1, "bc"}, {2, "c"}, {3, ""}, {9, ""}};
+    for (const auto& [pixels, kept] : cases) {
+        Cache<char, Bitmap> cache;
+        for (const char key : {'a', 'b', 'c'}) cache.get(key, [] { return Bitmap(1, 1); });
+        cache.make_room(pixels * sizeof(Pixel), 3 * sizeof(Pixel));
+        std::string left;
+        for (const char key : {'a', 'b', 'c'})
+            if (cache.find(key)) left += key;
+        EXPECT_EQ(left, kept) << pixels << " pixels";
+    }
+}
+
 } // namespace
 } // namespace vandrel
 
