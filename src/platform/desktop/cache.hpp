@@ -14,19 +14,22 @@ namespace vandrel {
 template <class Key, class Value>
 class Cache {
 public:
-    // The value lives at least until the next trim.
+    // The value lives at least until the next trim, unless room is made for another.
     template <class Make>
     Value& get(const Key& key, Make make) {
         auto found = index_.find(key);
-        if (found == index_.end()) {
+        const bool fresh = found == index_.end();
+        if (fresh) {
             entries_.push_front({key, make()});
             bytes_ += entries_.front().value.bytes();
             made_ += entries_.front().value.bytes();
             found = index_.emplace(key, entries_.begin()).first;
         }
         entries_.splice(entries_.begin(), entries_, found->second);
-        found->second->used = round_;
-        return found->second->value;
+        Entry& entry = *found->second;
+        if (fresh || entry.used != round_) used_ += entry.value.bytes();
+        entry.used = round_;
+        return entry.value;
     }
 
     // The value kept for the key, if any, which is not counted as used. It may be changed, not its size.
@@ -50,11 +53,13 @@ public:
     void trim(std::size_t budget) {
         fit(budget);
         ++round_;
-        made_ = 0;
+        made_ = used_ = 0;
     }
 
     // How many bytes the values made since the last trim hold.
     std::size_t made() const { return made_; }
+    // How many bytes the values used since the last trim hold, those made among them.
+    std::size_t used() const { return used_; }
 
     // Drops the stalest values until the rest fit, sparing those used since the last trim.
     void fit(std::size_t budget) {
@@ -97,6 +102,7 @@ private:
     std::unordered_map<Key, typename std::list<Entry>::iterator, boost::hash<Key>> index_;
     std::size_t bytes_ = 0;
     std::size_t made_ = 0;
+    std::size_t used_ = 0;
     std::size_t dropped_ = 0;
     unsigned round_ = 0;
 };

@@ -139,7 +139,8 @@ private:
     template <class Reshape, class MakeWarp = std::nullptr_t>
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, const SDL_Rect& target,
                          Reshape reshape, bool turns_large = false, MakeWarp warp = nullptr);
-    // Lets go of what the frame does not need until a picture of this many bytes more fits the budget.
+    // Lets go of the stalest pictures that this frame has not used, and unless it makes a new screen, that the last
+    // frame has not used either, until a picture of this many bytes more fits the budget, or none is left to go.
     void make_room(std::size_t bytes);
     // Where `painted` is given, each row of the bitmap is clear outside its span.
     Sprite made(Bitmap bitmap, Color tint = {}, std::span<const Span> painted = {});
@@ -195,8 +196,8 @@ private:
     Cache<std::tuple<std::string_view, int, int>, Shrunk> shrunk_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t budget_ = 0;
-    // How many bytes of pictures the last frame made.
-    std::size_t made_last_ = 0;
+    // Of the pictures that this frame has made, how many bytes are steps of a turning one, made over its last pixels.
+    std::size_t taken_over_ = 0;
     // What the frame's layouts lay, and with what tint.
     std::vector<std::pair<const Sprite*, Color>> laid_;
     // While a picture larger than the screen is laid out: where it is to be made, from its corner, as rectangles and
@@ -223,8 +224,8 @@ void SoftwareBrush::finish() {
     paint_strokes();
     canvas_.reset();
     last_tint_ages_ = std::exchange(tint_ages_, {});
-    made_last_ = sprites_.made();
     sprites_.trim(budget_);
+    taken_over_ = 0;
     shrunk_.trim(shrunk_budget);
     sprites_.forget_unused(picture_frames);
     shrunk_.forget_unused(shrunk_frames);
@@ -393,6 +394,8 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
         }
     }
     const auto make = [&] {
+        const std::size_t bytes =
+            sizeof(Pixel) * static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h);
         // A picture larger than the screen that turns takes over the pixels of the shape that it had before, which
         // then take no room of their own. Smaller ones are left to make their own: the same picture often turns in
         // several places at once, and one of them would take the pixels of another that it needs.
@@ -403,12 +406,14 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
                 before = sprites_.take_unused(last->second);
             last_turned_[command.image] = key;
         }
-        make_room(sizeof(Pixel) * static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h));
+        make_room(bytes);
         return sources_.from_source(command, height, [&](const Bitmap& source) {
             if constexpr (std::is_null_pointer_v<MakeWarp>) return made(reshape(source), tint);
             else {
                 if (!steps) return made(reshape(source), tint);
+                const bool taken_over = before.has_value();
                 Sprite step = made_warped(warp(source), tint, std::move(before));
+                if (taken_over) taken_over_ += step.bytes();
                 if (limit_) step.made_in = limit_->parts;
                 return step;
             }
@@ -417,14 +422,17 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
     return sprites_.get(key, make);
 }
 
-// What the last frames showed and this one does not goes as soon as a new picture needs its room, before the
-// picture is made: a new screen, or a colour that has lasted, makes a screen's worth at once, and a picture larger than
-// the screen that zooms is made anew on every frame. Where this frame or the last has made that much anew, the view is
-// taken to be changing, and the last frame's pictures not to be shown again: then what this frame has not used yet
-// goes, the stalest first, even if the last frame showed it.
+// What the last frames showed and this one does not goes as soon as a new picture needs its room, before the picture
+// is made, not once it is there: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
+// frame has made that much anew, or a quarter of it while the pictures that it has found kept hold less than half as
+// much, it is taken for a new screen, whose pictures are mostly not those of the last frame: then what this frame has
+// not used yet goes, the stalest first, even if the last frame showed it. The steps of a turning picture, made over its
+// last pixels, take no new room and are not counted.
 void SoftwareBrush::make_room(std::size_t bytes) {
     const std::size_t screen = budget_ / screens_of_pictures, room = budget_ - std::min(bytes, budget_);
-    if (sprites_.made() + bytes >= screen || made_last_ >= screen) sprites_.fit(room);
+    const std::size_t made = sprites_.made() - taken_over_ + bytes;
+    const std::size_t kept = sprites_.used() - sprites_.made();
+    if (made >= screen || (made >= screen / 4 && 2 * kept < made)) sprites_.fit(room);
     else sprites_.fit_sparing_last(room);
 }
 
