@@ -140,8 +140,9 @@ private:
     const Sprite& sprite(const DrawCommand& command, Shape shape, double height, const SDL_Rect& target,
                          Reshape reshape, bool turns_large = false, MakeWarp warp = nullptr);
     // Lets go of the stalest pictures that this frame has not used, and unless it makes a new screen, that the last
-    // frame has not used either, until a picture of this many bytes more fits the budget, or none is left to go.
-    void make_room(std::size_t bytes);
+    // frame has not used either, until a picture of this many bytes more fits the budget, or none is left to go. A
+    // picture that takes over the pixels of another is not counted as made anew.
+    void make_room(std::size_t bytes, bool takes_over);
     // Where `painted` is given, each row of the bitmap is clear outside its span.
     Sprite made(Bitmap bitmap, Color tint = {}, std::span<const Span> painted = {});
     Sprite made_warped(const Warp& warp, Color tint, std::optional<Sprite> before);
@@ -198,6 +199,8 @@ private:
     std::size_t budget_ = 0;
     // Of the pictures that this frame has made, how many bytes are steps of a turning one, made over its last pixels.
     std::size_t taken_over_ = 0;
+    // How many pictures this frame has made, such steps left out.
+    int pictures_made_ = 0;
     // What the frame's layouts lay, and with what tint.
     std::vector<std::pair<const Sprite*, Color>> laid_;
     // While a picture larger than the screen is laid out: where it is to be made, from its corner, as rectangles and
@@ -225,7 +228,7 @@ void SoftwareBrush::finish() {
     canvas_.reset();
     last_tint_ages_ = std::exchange(tint_ages_, {});
     sprites_.trim(budget_);
-    taken_over_ = 0;
+    taken_over_ = 0, pictures_made_ = 0;
     shrunk_.trim(shrunk_budget);
     sprites_.forget_unused(picture_frames);
     shrunk_.forget_unused(shrunk_frames);
@@ -406,7 +409,8 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
                 before = sprites_.take_unused(last->second);
             last_turned_[command.image] = key;
         }
-        make_room(bytes);
+        make_room(bytes, before.has_value());
+        if (!before) ++pictures_made_;
         return sources_.from_source(command, height, [&](const Bitmap& source) {
             if constexpr (std::is_null_pointer_v<MakeWarp>) return made(reshape(source), tint);
             else {
@@ -424,15 +428,17 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
 
 // What the last frames showed and this one does not goes as soon as a new picture needs its room, before the picture
 // is made, not once it is there: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
-// frame has made that much anew, or a quarter of it while the pictures that it has found kept hold less than half as
-// much, it is taken for a new screen, whose pictures are mostly not those of the last frame: then what this frame has
-// not used yet goes, the stalest first, even if the last frame showed it. The steps of a turning picture, made over its
-// last pixels, take no new room and are not counted.
-void SoftwareBrush::make_room(std::size_t bytes) {
+// frame has made that much anew, or, in four pictures or more, a quarter of it while the pictures that it has found
+// kept hold less than half as much, it is taken for a new screen, whose pictures are mostly not those of the last
+// frame: then what this frame has not used yet goes, the stalest first, even if the last frame showed it. The steps of
+// a turning picture, made over its last pixels, are not counted. Nor is a single picture that changes on every frame
+// enough: under more pictures than the budget holds, the last frame's that it let go of would be made again, each
+// letting go of the next.
+void SoftwareBrush::make_room(std::size_t bytes, bool takes_over) {
     const std::size_t screen = budget_ / screens_of_pictures, room = budget_ - std::min(bytes, budget_);
-    const std::size_t made = sprites_.made() - taken_over_ + bytes;
+    const std::size_t made = sprites_.made() - std::min(taken_over_, sprites_.made()) + (takes_over ? 0 : bytes);
     const std::size_t kept = sprites_.used() - sprites_.made();
-    if (made >= screen || (made >= screen / 4 && 2 * kept < made)) sprites_.fit(room);
+    if (made >= screen || (pictures_made_ >= 4 && made >= screen / 4 && 2 * kept < made)) sprites_.fit(room);
     else sprites_.fit_sparing_last(room);
 }
 

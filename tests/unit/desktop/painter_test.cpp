@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <optional>
@@ -345,42 +346,51 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
     EXPECT_NEAR(lowest_row_with({0, 255, 0}), 75, 1);
 }
 
-// A frame of more translucent pictures than the budget holds, under a light larger than the screen that turns a step on
-// every frame and a small picture that spins: once the frame stands, what turns is all that is made anew, nothing else
-// is let go of to make room for it, and the frame shows what a painter that had kept nothing would.
-TEST_F(Painter, AFrameBeyondTheBudgetMakesAnewOnlyWhatTurns) {
+// A frame of more translucent pictures than the budget holds, with a picture larger than the screen that turns a step
+// on every frame over them and a small one that spins under them, or with a picture under them that grows on every
+// frame: once the frame stands, what changes is all that is made anew, nothing else is let go of to make room for it,
+// and the frame shows what a painter that had kept nothing would.
+TEST_F(Painter, AFrameBeyondTheBudgetMakesAnewOnlyWhatChanges) {
     const std::array<std::string, 7> names{"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"};
     for (std::size_t index = 0; index < names.size(); ++index)
         make(names[index].c_str(), {0, 0, 255, 128}, {0, static_cast<std::uint8_t>(30 * index), 0, 128});
     make("light.png", {0, 0, 255, 60}, {255, 255, 0, 60});
-    const auto frame = [&](int step) {
-        DrawList list{{.kind = Kind::image,
-                       .box = {-5, -5, 10, 10},
-                       .transform = Transform::placed({10, 10}, 1, 1, step * 9.0),
-                       .image = "light.png"},
-                      {.kind = Kind::image,
-                       .box = {-20, -20, 40, 40},
-                       .transform = Transform::placed({50, 50}, 6, 6, 20 + step * 0.5),
-                       .image = "light.png"}};
-        for (std::size_t index = 0; index < names.size(); ++index)
-            list.push_back({.kind = Kind::image, .box = {0, 5.0 * index, 100, 60}, .image = names[index]});
-        return list;
+    const auto turning = [](int step) {
+        return DrawList{{.kind = Kind::image,
+                         .box = {-5, -5, 10, 10},
+                         .transform = Transform::placed({10, 10}, 1, 1, step * 9.0),
+                         .image = "light.png"},
+                        {.kind = Kind::image,
+                         .box = {-20, -20, 40, 40},
+                         .transform = Transform::placed({50, 50}, 6, 6, 20 + step * 0.5),
+                         .image = "light.png"}};
     };
-    const Surface surface{SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888)};
-    vandrel::Painter painter([&]() -> SDL_Surface& { return *surface; }, art.path);
-    std::size_t let_go = 0;
-    for (int step = 0; step < 10; ++step) {
-        painter.paint(frame(step), view);
-        if (step >= 3) let_go += painter.let_go();
-        else painter.let_go();
-    }
-    // The spinning picture's last shapes may go; a screen's worth would be pictures made again.
-    EXPECT_LT(let_go, 4u * 100 * 100);
-    const std::vector<std::uint32_t> afresh = Screenshots{art.path}.pixels(frame(9), view, 100, 100);
-    for (int y = 0; y < 100; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < 100; ++x) ASSERT_EQ(row[x] & 0xffffff, afresh[y * 100 + x]) << x << ", " << y;
+    const auto growing = [](int step) {
+        return DrawList{{.kind = Kind::image, .box = {0, 0, 55.0 + step, 55.0 + step}, .image = "light.png"}};
+    };
+    for (const auto& changing : {std::function<DrawList(int)>(turning), std::function<DrawList(int)>(growing)}) {
+        const auto frame = [&](int step) {
+            DrawList list = changing(step);
+            for (std::size_t index = 0; index < names.size(); ++index)
+                list.push_back({.kind = Kind::image, .box = {0, 5.0 * index, 100, 60}, .image = names[index]});
+            return list;
+        };
+        const Surface surface{SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888)};
+        vandrel::Painter painter([&]() -> SDL_Surface& { return *surface; }, art.path);
+        for (int step = 0; step < 10; ++step) {
+            painter.paint(frame(step), view);
+            // What changes may let go of its last shape, never of a whole picture laid under or over it.
+            const std::size_t let_go = painter.let_go();
+            if (step >= 3) {
+                EXPECT_LE(let_go, 4u * 64 * 64) << "frame " << step;
+            }
+        }
+        const std::vector<std::uint32_t> afresh = Screenshots{art.path}.pixels(frame(9), view, 100, 100);
+        for (int y = 0; y < 100; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < 100; ++x) ASSERT_EQ(row[x] & 0xffffff, afresh[y * 100 + x]) << x << ", " << y;
+        }
     }
 }
 
