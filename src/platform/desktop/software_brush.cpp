@@ -428,12 +428,12 @@ const SoftwareBrush::Sprite& SoftwareBrush::sprite(const DrawCommand& command, S
 
 // What the last frames showed and this one does not goes as soon as a new picture needs its room, before the picture
 // is made, not once it is there: a new screen, or a colour that has lasted, makes a screen's worth at once. Where this
-// frame has made that much anew, or, in four pictures or more, a quarter of it while the pictures that it has found
-// kept hold less than half as much, it is taken for a new screen, whose pictures are mostly not those of the last
-// frame: then what this frame has not used yet goes, the stalest first, even if the last frame showed it. The steps of
-// a turning picture, made over its last pixels, are not counted. Nor is a single picture that changes on every frame
-// enough: under more pictures than the budget holds, the last frame's that it let go of would be made again, each
-// letting go of the next.
+// frame has made that much anew, or, once it has made four pictures before this one, a quarter of it while the pictures
+// that it has found kept hold less than half as much, it is taken for a new screen, whose pictures are mostly not those
+// of the last frame: then what this frame has not used yet goes, the stalest first, even if the last frame showed it.
+// The steps of a turning picture, made over its last pixels, are not counted. Nor are a few pictures that change on
+// every frame enough: under more pictures than the budget holds, the last frame's that they let go of would be made
+// again, each letting go of the next.
 void SoftwareBrush::make_room(std::size_t bytes, bool takes_over) {
     const std::size_t screen = budget_ / screens_of_pictures, room = budget_ - std::min(bytes, budget_);
     const std::size_t made = sprites_.made() - std::min(taken_over_, sprites_.made()) + (takes_over ? 0 : bytes);

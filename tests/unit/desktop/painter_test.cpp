@@ -346,10 +346,10 @@ TEST_F(Painter, TextStandsOnItsBaselineInsideItsOutline) {
     EXPECT_NEAR(lowest_row_with({0, 255, 0}), 75, 1);
 }
 
-// A frame of more translucent pictures than the budget holds, with a picture larger than the screen that turns a step
-// on every frame over them and a small one that spins under them, or with a picture under them that grows on every
-// frame: once the frame stands, what changes is all that is made anew, nothing else is let go of to make room for it,
-// and the frame shows what a painter that had kept nothing would.
+// A frame of more translucent pictures than the budget holds, laid over a picture larger than the screen that turns a
+// step on every frame and a small one that spins, over the same turning picture laid above a still one larger than the
+// screen, or over a picture that grows on every frame: once the frame stands, what changes is all that is made anew,
+// nothing else is let go of to make room for it, and the frame shows what a painter that had kept nothing would.
 TEST_F(Painter, AFrameBeyondTheBudgetMakesAnewOnlyWhatChanges) {
     const std::array<std::string, 7> names{"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"};
     for (std::size_t index = 0; index < names.size(); ++index)
@@ -365,10 +365,21 @@ TEST_F(Painter, AFrameBeyondTheBudgetMakesAnewOnlyWhatChanges) {
                          .transform = Transform::placed({50, 50}, 6, 6, 20 + step * 0.5),
                          .image = "light.png"}};
     };
+    const auto over_a_backdrop = [](int step) {
+        return DrawList{{.kind = Kind::image,
+                         .box = {-20, -20, 40, 40},
+                         .transform = Transform::placed({50, 50}, 6, 6),
+                         .image = "a.png"},
+                        {.kind = Kind::image,
+                         .box = {-20, -20, 40, 40},
+                         .transform = Transform::placed({50, 50}, 6, 6, 20 + step * 0.5),
+                         .image = "light.png"}};
+    };
     const auto growing = [](int step) {
         return DrawList{{.kind = Kind::image, .box = {0, 0, 55.0 + step, 55.0 + step}, .image = "light.png"}};
     };
-    for (const auto& changing : {std::function<DrawList(int)>(turning), std::function<DrawList(int)>(growing)}) {
+    for (const auto& changing : {std::function<DrawList(int)>(turning), std::function<DrawList(int)>(over_a_backdrop),
+                                 std::function<DrawList(int)>(growing)}) {
         const auto frame = [&](int step) {
             DrawList list = changing(step);
             for (std::size_t index = 0; index < names.size(); ++index)
