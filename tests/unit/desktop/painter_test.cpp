@@ -355,25 +355,22 @@ TEST_F(Painter, AFrameBeyondTheBudgetMakesAnewOnlyWhatChanges) {
     for (std::size_t index = 0; index < names.size(); ++index)
         make(names[index].c_str(), {0, 0, 255, 128}, {0, static_cast<std::uint8_t>(30 * index), 0, 128});
     make("light.png", {0, 0, 255, 60}, {255, 255, 0, 60});
-    const auto turning = [](int step) {
+    // Larger than the screen, turned by `degrees`.
+    const auto large = [](const char* image, double degrees) {
+        return DrawCommand{.kind = Kind::image,
+                           .box = {-20, -20, 40, 40},
+                           .transform = Transform::placed({50, 50}, 6, 6, degrees),
+                           .image = image};
+    };
+    const auto turning = [&](int step) {
         return DrawList{{.kind = Kind::image,
                          .box = {-5, -5, 10, 10},
                          .transform = Transform::placed({10, 10}, 1, 1, step * 9.0),
                          .image = "light.png"},
-                        {.kind = Kind::image,
-                         .box = {-20, -20, 40, 40},
-                         .transform = Transform::placed({50, 50}, 6, 6, 20 + step * 0.5),
-                         .image = "light.png"}};
+                        large("light.png", 20 + step * 0.5)};
     };
-    const auto over_a_backdrop = [](int step) {
-        return DrawList{{.kind = Kind::image,
-                         .box = {-20, -20, 40, 40},
-                         .transform = Transform::placed({50, 50}, 6, 6),
-                         .image = "a.png"},
-                        {.kind = Kind::image,
-                         .box = {-20, -20, 40, 40},
-                         .transform = Transform::placed({50, 50}, 6, 6, 20 + step * 0.5),
-                         .image = "light.png"}};
+    const auto over_a_backdrop = [&](int step) {
+        return DrawList{large("a.png", 0), large("light.png", 20 + step * 0.5)};
     };
     const auto growing = [](int step) {
         return DrawList{{.kind = Kind::image, .box = {0, 0, 55.0 + step, 55.0 + step}, .image = "light.png"}};
