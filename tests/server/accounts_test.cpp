@@ -186,6 +186,7 @@ TEST_F(Accounts, StandOnceInAStatListWithWhatTheyHaveNow) {
     EXPECT_EQ(richest["topscore1"], "110");
     EXPECT_EQ(richest["topname10"], "Knight 2");
     EXPECT_EQ(list("unknown")["topname1"], "");
+    EXPECT_EQ(list("gnit").body, list("unknown").body); // a stat's list is asked for by its key with the prefix
     // A full stack holds a billion.
     EXPECT_EQ(ann.save("Knight 11", 110, {{"topdiamonds", "1000000000"}})["stat"], "1");
     EXPECT_EQ(list("qz_topdiamonds")["topscore1"], "1000000000");

@@ -83,10 +83,22 @@ void inspect_leaving_it_as_it_was(const fs::path& file) {
     }
 }
 
+// SQLite keeps quiet about a setting that it does not take, and without these a save that was acknowledged could be
+// lost to a power cut. A database in memory keeps its journal there.
+void require_durability(Connection& database, bool in_memory) {
+    const std::string journal = database.text("PRAGMA journal_mode").value_or("");
+    const std::string flush = database.text("PRAGMA synchronous").value_or("");
+    if (journal != (in_memory ? "memory" : "wal") || flush != "2") {
+        throw StorageError(fmt::format(
+            "it would not keep every save through a power cut (journal_mode {}, synchronous {})", journal, flush));
+    }
+}
+
 Connection open_with_schema(const std::string& file) {
     Connection database(file, Connection::Access::write);
     database.run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = -32768;"
                         "PRAGMA wal_autocheckpoint = 8000; BEGIN IMMEDIATE");
+    require_durability(database, file == ":memory:");
     if (version_of(database) == 0) database.run_script(schema);
     database.run("COMMIT");
     return database;

@@ -49,8 +49,10 @@ TEST(Form, CarriesAnyTextThereAndBack) {
     EXPECT_TRUE(std::isnan(received->number("absent")));
 }
 
+// A body is read where it lies, so an escape that its end cuts short must not borrow what lies behind it.
 TEST(Form, RefusesWhatIsNoVariableList) {
     for (const char* text : {"<html>Oops</html>", "a=%4", "a=%zz"}) EXPECT_FALSE(Form::decode(text)) << text;
+    EXPECT_FALSE(Form::decode(std::string_view("a=%41").substr(0, 4)));
 }
 
 } // namespace vandrel
