@@ -102,11 +102,9 @@ struct Keeping : testing::Test {
             "SELECT 'progress', account, record || ' ' || news FROM progress JOIN mine ON id = account "
             "UNION ALL SELECT 'yard ' || plot, account, record FROM yards JOIN mine ON id = account "
             "UNION ALL SELECT 'score ' || list, account, score FROM scores JOIN mine ON id = account "
-            "UNION ALL SELECT 'session', account, token_hash || ' ' || last_used FROM sessions JOIN mine ON id = "
-            "account "
-            "UNION ALL SELECT 'level ' || area || ' ' || code, '', record FROM levels WHERE ?2 IN ('', area || ' ' || "
-            "code) "
-            "UNION ALL SELECT 'area ' || name, '', record FROM areas WHERE ?2 = '' ORDER BY 1, 2, 3",
+            "UNION ALL SELECT 'session', account, token_hash || last_used FROM sessions JOIN mine ON id = account "
+            "UNION ALL SELECT 'level', area || ' ' || code, record FROM levels WHERE ?2 IN ('', area || ' ' || code) "
+            "UNION ALL SELECT 'area', name, record FROM areas WHERE ?2 = '' ORDER BY 1, 2, 3",
             owner ? owner->player.name : "", owner ? fmt::format("{} {}", owner->area, owner->level) : "");
         std::string lines;
         while (rows.next()) lines += fmt::format("{} {} {}\n", rows.text(0), rows.text(1), rows.text(2));
