@@ -190,6 +190,12 @@ TEST_F(Accounts, StandOnceInAStatListWithWhatTheyHaveNow) {
     // A full stack holds a billion.
     EXPECT_EQ(ann.save("Knight 11", 110, {{"topdiamonds", "1000000000"}})["stat"], "1");
     EXPECT_EQ(list("qz_topdiamonds")["topscore1"], "1000000000");
+
+    // A knight who draws level with another stands beside him, the account made first above.
+    ann.log_in("Knight 1");
+    EXPECT_EQ(ann.save("Knight 1", 110)["stat"], "1");
+    EXPECT_THAT(list("qz_gnit").body,
+                HasSubstr("topname1=Knight%201&topscore1=110&topname2=Knight%2011&topscore2=110&"));
 }
 
 TEST_F(Accounts, KeepTheirBestFinishedRunOfACourse) {
