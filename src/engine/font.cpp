@@ -10,11 +10,12 @@ namespace {
 constexpr double usual_advance = 0.55;
 
 // How much better a break reads after a sentence or a clause than in the middle of one, in the squared share of the
-// line that is left empty: enough to move a break by a word or two, never to leave a line half empty.
+// line that is left empty: enough to move a break by a word or two, never to leave a line half empty. A sentence's
+// first word left at the end of a line reads as much worse.
 constexpr double after_sentence = 0.05;
 constexpr double after_clause = 0.02;
 
-double break_bonus(std::string_view word) {
+double ending(std::string_view word) {
     switch (word.back()) {
     case '.':
     case '!':
@@ -24,6 +25,12 @@ double break_bonus(std::string_view word) {
     case ':': return after_clause;
     default: return 0;
     }
+}
+
+// What a break after the word `at` gains.
+double break_bonus(const std::vector<std::string_view>& words, std::size_t at) {
+    const bool opens_sentence = at > 0 && ending(words[at - 1]) == after_sentence;
+    return ending(words[at]) - (opens_sentence ? after_sentence : 0);
 }
 
 // The words of a paragraph, as parts of it.
@@ -131,7 +138,7 @@ std::vector<std::string_view> Font::even_lines(std::string_view paragraph, std::
                 const double used = this->width(line(first, end), size);
                 if (used > width) break;
                 const double empty = (width - used) / width;
-                const double bonus = end < total ? break_bonus(words[end - 1]) : 0;
+                const double bonus = end < total ? break_bonus(words, end - 1) : 0;
                 const double tried = cost[k - 1][first] + empty * empty - bonus;
                 if (tried < cost[k][end]) cost[k][end] = tried, start[k][end] = first;
             }

@@ -83,6 +83,7 @@ public:
     // figure of one layer can be shown in front of another. While the other is on the stage nothing of this node's own
     // is drawn; an echo met inside an echo draws nothing.
     Node& echo(Node& source);
+    Node* echoed() const { return echoed_.get(); }
     void bring_to_front();
     bool removed() const { return removed_; }
     // Promises that this added node stays where it is, so that its parent can find it by place: it then costs

@@ -4,6 +4,8 @@
 #include "game/play/poses.hpp"
 #include "game/play/scroll.hpp"
 
+#include <algorithm>
+
 namespace vandrel {
 namespace {
 
@@ -211,18 +213,26 @@ void Player::update_looks() {
 
 // He is drawn over the world, so a monster on him is drawn again in front of him: whole where it stands in front of
 // him, lower down, and seen through him where it stands behind him and he hides the most of it. One that stands
-// behind him and shows beside him is left behind him.
+// behind him and shows beside him is left behind him. Each keeps its copy for as long as it is on him.
 void Player::show_figures_on_him() {
     Node& ahead = game["fore.figures"];
-    ahead.clear();
+    ahead.children(echoes_);
+    for (Node* echo : echoes_) echo->alpha = 0;
     const Node& body = node["knight"];
-    if (!node.visible || node.alpha <= 0) return;
-    const double feet = game["ground.playershadow"].y;
-    game["ground.enemies"].children(figures_);
-    for (Node* figure : figures_) {
-        if (!figure->visible || figure->alpha <= 0 || !figure->touches(body)) continue;
-        if (figure->y >= feet) ahead.add("FigureOnHim").echo(*figure);
-        else if (hides(body, *figure)) ahead.add("FigureOnHim").echo(*figure).alpha = seen_through;
+    if (node.visible && node.alpha > 0) {
+        const double feet = game["ground.playershadow"].y;
+        game["ground.enemies"].children(figures_);
+        for (Node* figure : figures_) {
+            if (!figure->visible || figure->alpha <= 0 || !figure->touches(body)) continue;
+            const double shown = figure->y >= feet ? 1 : hides(body, *figure) ? seen_through : 0;
+            if (shown == 0) continue;
+            const auto echo = std::find_if(echoes_.begin(), echoes_.end(),
+                                           [figure](const Node* echo) { return echo->echoed() == figure; });
+            (echo != echoes_.end() ? **echo : ahead.add("FigureOnHim").echo(*figure)).alpha = shown;
+        }
+    }
+    for (Node* echo : echoes_) {
+        if (echo->alpha == 0) echo->remove();
     }
 }
 

@@ -49,7 +49,9 @@ private:
     int walkingonsteps_ = 0;
     int steptimer_ = 0;
     NodeRef held_animation_;
-    std::vector<Node*> figures_; // the monsters of the level, kept from tick to tick
+    // The monsters of the level and their copies over him, in lists kept from tick to tick.
+    std::vector<Node*> figures_;
+    std::vector<Node*> echoes_;
 };
 
 // The box just ahead of the knight in his last direction, as it stands while he walks: the sensor without the arc

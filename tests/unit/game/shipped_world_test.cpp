@@ -50,7 +50,14 @@ std::vector<std::string> store_lines(const server::Store& store) {
     return lines;
 }
 
-// Broken no taller than need be, and never with one word left alone on the last line.
+// A line that ends on the first word of a sentence, as "Three friendly bombs. Father" does.
+bool opens_a_sentence(std::string_view line) {
+    const std::size_t last = line.rfind(' ');
+    return last != line.npos && last > 0 && std::string_view(".!?").find(line[last - 1]) != line.npos;
+}
+
+// Broken no taller than need be, never with one word left alone on the last line nor a sentence's first word at the end
+// of one.
 TEST(ShippedWorld, BreaksEveryStoreLineWhereItReadsWell) {
     const Library& library = shared().library;
     const auto& bubble = library.clip("STORES_237").layers_on(14);
@@ -65,6 +72,8 @@ TEST(ShippedWorld, BreaksEveryStoreLineWhereItReadsWell) {
             if (layout.lines.size() < 2) continue;
             ++wrapped;
             EXPECT_NE(layout.lines.back().text.find(' '), std::string::npos) << "store " << number << ": " << line;
+            for (std::size_t at = 0; at + 1 < layout.lines.size(); ++at)
+                EXPECT_FALSE(opens_a_sentence(layout.lines[at].text)) << "store " << number << ": " << line;
         }
     }
     EXPECT_GT(wrapped, 0);
