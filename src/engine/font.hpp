@@ -19,9 +19,16 @@ public:
     double width(std::string_view text, double size) const;
     // Breaks at line ends and blanks, and inside a word that is longer than a line.
     std::vector<std::string_view> wrap(std::string_view text, double size, double width) const;
+    // Into as many lines as `wrap`, but with the breaks where the lines of each paragraph come out most even, so that a
+    // short last word is never left alone on a line of its own; a break after a sentence or a clause is taken before
+    // one as even in the middle of it. For lines set in the middle, whose ragged sides both show.
+    std::vector<std::string_view> wrap_evenly(std::string_view text, double size, double width) const;
 
 private:
     std::string_view take_line(std::string_view& paragraph, double size, double width) const;
+    std::vector<std::string_view> greedy_lines(std::string_view paragraph, double size, double width) const;
+    std::vector<std::string_view> even_lines(std::string_view paragraph, std::size_t count, double size,
+                                             double width) const;
 
     std::map<char32_t, double> advances_;
 };

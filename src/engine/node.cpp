@@ -101,6 +101,11 @@ void Node::clear() {
     }
 }
 
+Node& Node::echo(Node& source) {
+    echoed_ = source;
+    return *this;
+}
+
 void Node::bring_to_front() {
     depth_ = ++stage_.serials_;
 }

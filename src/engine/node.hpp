@@ -79,6 +79,11 @@ public:
     void remove();
     // Removes the children that code added.
     void clear();
+    // Draws another node in its own stead, as that node would be drawn were it one of this one's siblings, so that a
+    // figure of one layer can be shown in front of another. While the other is on the stage nothing of this node's own
+    // is drawn; an echo met inside an echo draws nothing.
+    Node& echo(Node& source);
+    Node* echoed() const { return echoed_.get(); }
     void bring_to_front();
     bool removed() const { return removed_; }
     // Promises that this added node stays where it is, so that its parent can find it by place: it then costs
@@ -257,6 +262,7 @@ private:
     std::unique_ptr<Handlers> handlers_;
     std::unique_ptr<Actor> actor_;
     std::shared_ptr<Node*> link_;
+    NodeRef echoed_;
 };
 
 } // namespace vandrel

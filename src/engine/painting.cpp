@@ -197,6 +197,12 @@ void Painting::paint_node(const Node& node, const Layer* layer, const Brush& out
     brush.glow = outer.glow || (layer && layer->glow);
     brush.own_phase = node.serial_ * 37;
 
+    if (node.echoed_) {
+        Brush echo = brush;
+        echo.echoing = true;
+        if (!outer.echoing) paint_node(*node.echoed_, nullptr, echo);
+        return;
+    }
     if (node.field_) return paint_field(node, brush);
     if (node.clip_) {
         for (const Layer* inner : node.clip_->layers_on(node.picture_)) {

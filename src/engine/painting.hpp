@@ -39,6 +39,7 @@ private:
         const LookChain* looks = nullptr;
         long clock = 0;
         long own_phase = 0;
+        bool echoing = false;
 
         Brush inside(const Placement& placement, Color own_tint, const std::optional<Rect>& crop) const;
         bool shows() const { return alpha > 0 && !transform.flat() && !window.empty(); }

@@ -29,9 +29,13 @@ double left_of(double width, const Layer& layer) {
 } // namespace
 
 TextLayout lay_out(std::string_view text, const Layer& layer, const Font& font) {
+    const auto wrap = [&](double size) {
+        return layer.style.align == TextStyle::Align::center ? font.wrap_evenly(text, size, layer.width)
+                                                             : font.wrap(text, size, layer.width);
+    };
     double size = layer.style.size;
-    std::vector<std::string_view> lines = font.wrap(text, size, layer.width);
-    while (size > smallest_size && !fits(lines, text, size, layer)) lines = font.wrap(text, --size, layer.width);
+    std::vector<std::string_view> lines = wrap(size);
+    while (size > smallest_size && !fits(lines, text, size, layer)) lines = wrap(--size);
     if (layer.style.input) lines = {text};
 
     TextLayout layout{.size = size};

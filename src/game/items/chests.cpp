@@ -65,8 +65,8 @@ public:
             if (emptied()) showopen();
             else iteminside_ = choose_content();
         }
-        show_rim(covered());
         if (!shown_open() && state.action.actionmove && node.touches(game["facingsensor"])) open();
+        show_rim(!shown_open() && covered());
     }
 
 private:
@@ -117,11 +117,11 @@ private:
         return node.touches(knight) && knight.bounds().bottom() > node.bounds().bottom();
     }
 
-    // He is drawn whole over the chest, so while he hides it its shape is drawn over him, shut or open.
-    void show_rim(bool covered) {
-        if (covered && !rim_) rim_ = game["fore.rims"].add("ChestRim", node.picture(), node.position());
-        if (rim_ && !covered) rim_->remove(), rim_ = {};
-        if (rim_) rim_->show(node.picture());
+    // He is drawn whole over the chest, so while he hides a shut one its shape is drawn over him, to tell him that
+    // something waits there. Once it is open there is nothing more to find, and its shape would only cross his face.
+    void show_rim(bool shown) {
+        if (shown && !rim_) rim_ = game["fore.rims"].add("ChestRim", node.picture(), node.position());
+        if (rim_ && !shown) rim_->remove(), rim_ = {};
     }
 
     const ChestStyle& style_;

@@ -1,5 +1,6 @@
 #include "game/items/notices.hpp"
 
+#include "engine/text_field.hpp"
 #include "game/shell/game.hpp"
 
 #include <algorithm>
@@ -8,6 +9,39 @@
 
 namespace vandrel {
 namespace {
+
+// Between the figures of two numbers that rise together, on the screen.
+constexpr double numbers_gap = 6;
+
+// What a floating number's figures cover on the screen.
+Rect inked(const Node& number) {
+    const Node& text = number["pluspoints"];
+    const TextLayout& layout = text.field()->layout();
+    if (layout.lines.empty()) return {};
+    const TextLayout::Line& line = layout.lines.front();
+    return text.screen_transform().apply(
+        Rect{line.start.x, line.start.y - layout.size * Font::ascent, line.width, layout.size * Font::line_height});
+}
+
+// Numbers that rise together, as the blow that the knight deals a monster on him and the one that he takes from it, are
+// written side by side so that both can be read: the later one's figures step aside, away from the first that they
+// would cover and on past any others that way, and each number still rises from its own point.
+void stand_apart(const Node& layer, Node& number) {
+    Node& text = number["pluspoints"];
+    const double scale = number.screen_transform().a;
+    int way = 0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Node* other : layer.children()) {
+            if (other == &number || other->removed() || other->clip_name() != "PlusPoints") continue;
+            const Rect mine = inked(number), theirs = inked(*other);
+            if (mine.empty() || !mine.overlaps(theirs)) continue;
+            if (way == 0) way = mine.center().x >= theirs.center().x ? 1 : -1;
+            text.x += (way > 0 ? theirs.right() - mine.x + numbers_gap : theirs.x - mine.right() - numbers_gap) / scale;
+            moved = true;
+        }
+    }
+}
 
 class TimedNotice : public GameActor {
 public:
@@ -85,6 +119,7 @@ void show_low_life(Game& game) {
 Node& add_points(Node& layer, Point at, Points look, std::string text, double scale) {
     Node& number = layer.add("PlusPoints", static_cast<int>(look), at).set_scale(scale);
     number["pluspoints"].set_text(std::move(text));
+    stand_apart(layer, number);
     return number;
 }
 

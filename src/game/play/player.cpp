@@ -4,11 +4,26 @@
 #include "game/play/poses.hpp"
 #include "game/play/scroll.hpp"
 
+#include <algorithm>
+
 namespace vandrel {
 namespace {
 
 constexpr double sensor_buffer = 10;
 constexpr int water_drops = 5;
+// How strongly a monster behind him shows through him, once he hides this much of it.
+constexpr double seen_through = 0.5;
+constexpr double mostly_hidden = 0.5;
+
+Rect drawn_on_screen(const Node& figure) {
+    return figure.parent()->screen_transform().apply(figure.paint_bounds(false));
+}
+
+bool hides(const Node& body, const Node& figure) {
+    const Rect drawn = drawn_on_screen(figure);
+    const Rect hidden = drawn.intersected(body.bounds());
+    return !hidden.empty() && hidden.width * hidden.height >= mostly_hidden * drawn.width * drawn.height;
+}
 
 Point steering_step(const PlayerAction& action) {
     return unit_step(action.movinglr) + unit_step(action.movingud);
@@ -56,6 +71,7 @@ void Player::tick() {
     game["ground.playershadow"].move_to(knight_in_world(game));
     span_swing();
     update_looks();
+    show_figures_on_him();
 }
 
 bool Player::on_foot() const {
@@ -193,6 +209,31 @@ void Player::update_looks() {
 
     if (state.play.paused()) interrupt_swing(game);
     hold_animation(state.play.paused());
+}
+
+// He is drawn over the world, so a monster on him is drawn again in front of him: whole where it stands in front of
+// him, lower down, and seen through him where it stands behind him and he hides the most of it. One that stands
+// behind him and shows beside him is left behind him. Each keeps its copy for as long as it is on him.
+void Player::show_figures_on_him() {
+    Node& ahead = game["fore.figures"];
+    ahead.children(echoes_);
+    for (Node* echo : echoes_) echo->alpha = 0;
+    const Node& body = node["knight"];
+    if (node.visible && node.alpha > 0) {
+        const double feet = game["ground.playershadow"].y;
+        game["ground.enemies"].children(figures_);
+        for (Node* figure : figures_) {
+            if (!figure->visible || figure->alpha <= 0 || !figure->touches(body)) continue;
+            const double shown = figure->y >= feet ? 1 : hides(body, *figure) ? seen_through : 0;
+            if (shown == 0) continue;
+            const auto echo = std::find_if(echoes_.begin(), echoes_.end(),
+                                           [figure](const Node* echo) { return echo->echoed() == figure; });
+            (echo != echoes_.end() ? **echo : ahead.add("FigureOnHim").echo(*figure)).alpha = shown;
+        }
+    }
+    for (Node* echo : echoes_) {
+        if (echo->alpha == 0) echo->remove();
+    }
 }
 
 // A pause stops the pose's animation, and with it whatever the animation times.

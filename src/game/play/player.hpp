@@ -27,6 +27,7 @@ private:
     void span_swing();
     void update_looks();
     void hold_animation(bool hold);
+    void show_figures_on_him();
 
     // Hits: player_hits.cpp
     void take_status_hit();
@@ -48,6 +49,9 @@ private:
     int walkingonsteps_ = 0;
     int steptimer_ = 0;
     NodeRef held_animation_;
+    // The monsters of the level and their copies over him, in lists kept from tick to tick.
+    std::vector<Node*> figures_;
+    std::vector<Node*> echoes_;
 };
 
 // The box just ahead of the knight in his last direction, as it stands while he walks: the sensor without the arc

@@ -168,6 +168,28 @@ TEST_F(StageTest, FixedNodesAreCulledAndKeepTheirOrder) {
     EXPECT_THAT(lefts, ElementsAre(0, 400, 600, 800, 1000));
 }
 
+// A figure of a back layer is drawn again from a front one, where it stands and as it looks at that moment.
+TEST_F(StageTest, AnEchoDrawsItsSourceWhereItStandsInFrontOfWhatLiesBetween) {
+    Node& back = root.add("Layer", {100, 0});
+    Node& figure = back.add("Paint", {10, 20});
+    root.add("Sign");
+    Node& front = root.add("Layer", {100, 0});
+    Node& echo = front.add("Layer").echo(figure);
+    echo.alpha = 0.5;
+    front.add("Layer").echo(echo);
+    front.add("Layer").echo(front);
+    figure.move_to({30, 40});
+
+    std::vector<std::pair<double, int>> drawn; // where each paint's left lies, and how strongly it is drawn
+    for (const DrawCommand& command : stage.draw())
+        drawn.emplace_back(command.transform.apply(command.box).x, command.color.alpha);
+    EXPECT_THAT(drawn, ElementsAre(std::pair{130.0, 255}, std::pair{100.0, 255}, std::pair{130.0, 128}));
+
+    figure.remove();
+    tick();
+    EXPECT_THAT(stage.draw(), ElementsAre(testing::Field(&DrawCommand::color, Color::rgb(0x333333))));
+}
+
 TEST(Views, AWindowIsFilledAndItsFrameFitsInIt) {
     struct Case {
         double width, height;

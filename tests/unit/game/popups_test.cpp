@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace vandrel {
 namespace {
@@ -147,6 +148,35 @@ TEST_F(Popups, NoticesLiveOutTheirTime) {
         for (; ticks < 200 && !table.nodes_of(clip).empty(); ++ticks) tick();
         EXPECT_EQ(ticks, life) << clip;
     }
+}
+
+// Where the figures of each number are drawn, by their text.
+std::map<std::string, Rect> figures(const Game& game) {
+    std::map<std::string, Rect> drawn;
+    for (const DrawCommand& command : game.stage.draw()) {
+        if (command.kind == DrawCommand::Kind::text) drawn[command.text] = command.transform.apply(command.box);
+    }
+    return drawn;
+}
+
+// The knight's loss and the blow that he deals a monster on him rise from nearly one point; a third number stands
+// between them. Each is written clear of the others, and the first, and one alone, where they rise from.
+TEST_F(Popups, NumbersThatRiseTogetherStandApart) {
+    Node& layer = game.screen();
+    add_points(layer, {500, 300}, Points::taken, "-2", 1.4);
+    add_points(layer, {504, 310}, Points::dealt, "3", 1.95);
+    add_points(layer, {502, 305}, Points::won, "+10", 1.4);
+    add_points(layer, {200, 300}, Points::healed, "+2", 1.4);
+    tick(5);
+    const std::map<std::string, Rect> drawn = figures(game);
+    ASSERT_EQ(drawn.size(), 4U);
+    for (const auto& [text, box] : drawn) {
+        for (const auto& [other, other_box] : drawn)
+            EXPECT_TRUE(text == other || !box.overlaps(other_box)) << text << " " << other;
+    }
+    EXPECT_NEAR(drawn.at("-2").center().x, 500, 1);
+    EXPECT_NEAR(drawn.at("+2").center().x, 200, 1);
+    EXPECT_GT(drawn.at("3").x, drawn.at("-2").right());
 }
 
 } // namespace

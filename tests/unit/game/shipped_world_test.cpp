@@ -1,3 +1,5 @@
+#include "engine/library.hpp"
+#include "engine/text_field.hpp"
 #include "game/enemies/walker_types.hpp"
 #include "game/items/item_table.hpp"
 #include "game/items/unpacking.hpp"
@@ -35,6 +37,46 @@ std::set<int> goods(const server::World& world) {
         for (const server::Recipe& recipe : store.recipes) give(recipe.made.item);
     }
     return given;
+}
+
+// What a store's keeper says in the bubble over the shelves: its lines, and what it says of each ware and recipe.
+std::vector<std::string> store_lines(const server::Store& store) {
+    std::vector<std::string> lines;
+    for (const auto& [key, text] : store.texts) {
+        if (key != "storename" && key != "storeowner" && key != "village") lines.push_back(text);
+    }
+    for (const server::Ware& ware : store.wares) lines.push_back(ware.text);
+    for (const server::Recipe& recipe : store.recipes) lines.push_back(recipe.text);
+    return lines;
+}
+
+// A line that ends on the first word of a sentence, as "Three friendly bombs. Father" does.
+bool opens_a_sentence(std::string_view line) {
+    const std::size_t last = line.rfind(' ');
+    return last != line.npos && last > 0 && std::string_view(".!?").find(line[last - 1]) != line.npos;
+}
+
+// Broken no taller than need be, never with one word left alone on the last line nor a sentence's first word at the end
+// of one.
+TEST(ShippedWorld, BreaksEveryStoreLineWhereItReadsWell) {
+    const Library& library = shared().library;
+    const auto& bubble = library.clip("STORES_237").layers_on(14);
+    const auto said =
+        std::find_if(bubble.begin(), bubble.end(), [](const Layer* layer) { return layer->name == "maintext"; });
+    ASSERT_NE(said, bubble.end());
+    int wrapped = 0;
+    for (const auto& [number, store] : shared().world->stores) {
+        for (const std::string& line : store_lines(store)) {
+            const TextLayout layout = lay_out(line, **said, library.font());
+            EXPECT_EQ(layout.lines.size(), library.font().wrap(line, layout.size, (*said)->width).size()) << line;
+            if (layout.lines.size() < 2) continue;
+            ++wrapped;
+            EXPECT_NE(layout.lines.back().text.find(' '), std::string::npos) << "store " << number << ": " << line;
+            for (std::size_t at = 0; at + 1 < layout.lines.size(); ++at)
+                EXPECT_FALSE(opens_a_sentence(layout.lines[at].text)) << "store " << number << ": " << line;
+        }
+    }
+    EXPECT_GT(wrapped, 0);
 }
 
 TEST(ShippedWorld, HasAPlaceForEveryTileThatDoesSomething) {
