@@ -15,7 +15,7 @@ add_test(NAME scenery-squares COMMAND ${CMAKE_SOURCE_DIR}/tools/art/scenery chec
 add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
 
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scenarios/*.scenario)
-# The scenery's four looks take a minute together, and are tested side by side.
+# The scenery's four looks take two minutes together, and are tested side by side.
 list(REMOVE_ITEM scenarios scenarios/level/scenery.scenario)
 foreach(scenario ${scenarios})
     add_test(NAME ${scenario} COMMAND vandrel-play ${CMAKE_SOURCE_DIR}/tests/${scenario})

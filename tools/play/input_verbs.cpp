@@ -66,21 +66,28 @@ void random_input(Game& game, Random& random) {
 
 } // namespace
 
+// `press` holds the key for a tick; `tap` lets it go before the next, as a quick finger does between two ticks.
 void key(Table& table, Arguments arguments) {
     const std::string& how = arguments[0];
-    if (how != "down" && how != "up" && how != "press") throw std::runtime_error("a key goes down, up or press");
+    if (how != "down" && how != "up" && how != "press" && how != "tap")
+        throw std::runtime_error("a key goes down, up, press or tap");
     const Key key = key_named(arguments[1]);
     if (how != "up") table.game().input({.kind = Kind::key_down, .key = key});
     if (how == "press") table.tick();
     if (how != "down") table.game().input({.kind = Kind::key_up, .key = key});
-    if (how == "press") table.tick();
+    if (how == "press" || how == "tap") table.tick();
 }
 
+// A `tap` puts the finger down and lifts it before the next tick.
 void touch(Table& table, Arguments arguments) {
     const std::map<std::string, Kind> kinds{
         {"down", Kind::pointer_down}, {"move", Kind::pointer_move}, {"up", Kind::pointer_up}};
-    if (!kinds.contains(arguments[1])) throw std::runtime_error("a finger goes down, move or up");
-    table.point(kinds.at(arguments[1]), read_whole(arguments[0]) + 1, table.target(arguments[2]));
+    const std::string& how = arguments[1];
+    if (!kinds.contains(how) && how != "tap") throw std::runtime_error("a finger goes down, move, up or tap");
+    const int finger = read_whole(arguments[0]) + 1;
+    const Point at = table.target(arguments[2]);
+    if (how == "tap") table.game().input({.kind = Kind::pointer_down, .pointer = finger, .at = at});
+    table.point(how == "tap" ? Kind::pointer_up : kinds.at(how), finger, at);
 }
 
 void monkey(Table& table, Arguments arguments) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
+#include <ranges>
 
 namespace vandrel::play {
 namespace {
@@ -71,11 +73,15 @@ std::vector<std::string> command_words(std::string_view line) {
     return words;
 }
 
+// The values of a table's row that a line is played for, and those of the rows of the tables around it, by column.
+using Values = std::map<std::string, std::string, std::less<>>;
+
 // A line of a scenario, and the rows of the tables that it is played for.
 struct Line {
     int number;
     std::string text;
     std::string rows;
+    Values values;
 };
 
 struct Scenario {
@@ -92,52 +98,52 @@ bool name_character(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// `$NAME` and `${NAME}` in a word or a scenario's name stand for the value in the column NAME. The name is written out:
+// a column is never picked by another value.
+std::string fill(std::string_view text, const Values& values) {
+    std::string filled;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '$' || at + 1 == text.size() || (text[at + 1] != '{' && !name_character(text[at + 1]))) {
+            filled += text[at];
+            continue;
+        }
+        const bool braced = text[at + 1] == '{';
+        std::size_t end = at + 1 + braced;
+        while (end < text.size() && name_character(text[end])) ++end;
+        const std::string_view name = text.substr(at + 1 + braced, end - at - 1 - braced);
+        if (braced && (end == text.size() || text[end] != '}')) {
+            throw std::runtime_error(text.find('}', end) == text.npos
+                                         ? "a brace is left open"
+                                         : fmt::format("'{}' is no column's name: a column is named outright", text));
+        }
+        const auto value = values.find(name);
+        if (value == values.end()) throw std::runtime_error(fmt::format("no table has a column for ${}", name));
+        filled += value->second;
+        at = end - !braced;
+    }
+    return filled;
+}
+
 // A table's columns and its rows, each with the line that it stands on.
 struct Rows {
     std::vector<std::string> columns;
     std::vector<std::pair<int, std::vector<std::string>>> rows;
 
-    // `$NAME` and `${NAME}` stand for the row's values. Braces may hold references themselves, which are replaced
-    // first, so that `${limit-$time}` picks a column by a value of an outer table; a name that is no column here is
-    // left for an inner table.
-    std::string fill(std::string_view text, const std::vector<std::string>& values) const {
-        std::string filled;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (text[at] != '$' || at + 1 == text.size()) {
-                filled += text[at];
-                continue;
-            }
-            std::string name;
-            std::size_t end = at + 1;
-            const bool braced = text[end] == '{';
-            if (braced) {
-                int depth = 1;
-                while (++end < text.size() && (depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0) > 0) {
-                }
-                if (end == text.size()) throw std::runtime_error("a brace is left open");
-                name = fill(text.substr(at + 2, end - at - 2), values);
-                ++end;
-            } else {
-                while (end < text.size() && name_character(text[end])) name += text[end++];
-            }
-            const auto column = std::ranges::find(columns, name);
-            if (column != columns.end()) filled += values[column - columns.begin()];
-            else filled += braced ? "${" + name + "}" : "$" + name;
-            at = end - 1;
+    // The values of a row, with those of the tables around it.
+    Values values(const std::vector<std::string>& row, Values around) const {
+        for (std::size_t column = 0; column < columns.size(); ++column) around[columns[column]] = row[column];
+        return around;
+    }
+
+    // A column that a table around this one has too picks the rows: only those with the same value are played.
+    bool agrees(const std::vector<std::string>& row, const Values& around) const {
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            const auto outer = around.find(columns[column]);
+            if (outer != around.end() && outer->second != row[column]) return false;
         }
-        return filled;
+        return true;
     }
 };
-
-// A line with a row's values filled in.
-Line filled_line(const std::filesystem::path& path, const Rows& table, const Line& line,
-                 const std::vector<std::string>& values, const std::string& rows) {
-    try {
-        return {line.number, table.fill(line.text, values), line.rows.empty() ? rows : line.rows + ", " + rows};
-    } catch (const std::exception& error) {
-        throw fault_at(path, line.number, error.what());
-    }
-}
 
 std::vector<std::string> command_words_at(const std::filesystem::path& path, const Line& line) {
     try {
@@ -157,6 +163,8 @@ Rows read_rows(const std::filesystem::path& path, const std::vector<Line>& lines
     for (const std::string& column : table.columns) {
         if (std::ranges::count(table.columns, column) > 1)
             throw fault_at(path, heading, "the column '" + column + "' is named twice");
+        if (column.empty() || !std::ranges::all_of(column, name_character))
+            throw fault_at(path, heading, "'" + column + "' is no column's name: it takes letters, digits and _");
     }
     while (++at < lines.size()) {
         std::vector<std::string> values = command_words_at(path, lines[at]);
@@ -178,6 +186,13 @@ std::string row_name(int number, const std::vector<std::string>& values) {
     return fmt::format("the row of line {} ({})", number, fmt::join(values, " "));
 }
 
+// A line played for a row, which it names after the rows around it.
+Line for_row(const Line& line, const Rows& table, int number, const std::vector<std::string>& row,
+             const Values& around) {
+    const std::string name = row_name(number, row);
+    return {line.number, line.text, line.rows.empty() ? name : line.rows + ", " + name, table.values(row, around)};
+}
+
 // Plays the lines after an `each` table once for each of its rows, with their values.
 std::vector<Line> repeat_rows(const std::filesystem::path& path, const std::vector<Line>& lines) {
     std::vector<Line> played;
@@ -189,13 +204,18 @@ std::vector<Line> repeat_rows(const std::filesystem::path& path, const std::vect
             played.push_back(lines[at]);
             continue;
         }
+        const Line& heading = lines[at];
         const Rows table = read_rows(path, lines, at);
-        for (const auto& [number, values] : table.rows) {
+        bool any = false;
+        for (const auto& [number, row] : table.rows) {
+            if (!table.agrees(row, heading.values)) continue;
+            any = true;
             std::vector<Line> block;
             for (std::size_t next = at + 1; next < lines.size(); ++next)
-                block.push_back(filled_line(path, table, lines[next], values, row_name(number, values)));
+                block.push_back(for_row(lines[next], table, number, row, heading.values));
             std::ranges::move(repeat_rows(path, block), std::back_inserter(played));
         }
+        if (!any) throw fault_at(path, heading.number, "no row of the table agrees with " + heading.rows);
         break;
     }
     return played;
@@ -210,11 +230,16 @@ void add_scenarios(const std::filesystem::path& path, Scenario own, const std::v
     if (first != own.lines.end() && command_words_at(path, *first)[0] == "rows") {
         std::size_t at = first - own.lines.begin();
         const Rows table = read_rows(path, own.lines, at);
-        for (const auto& [number, values] : table.rows) {
-            Scenario one{filled_line(path, table, {own.heading, own.name, {}}, values, {}).text, {}};
-            if (one.name == own.name) one.name += fmt::format(", {}", fmt::join(values, " "));
+        for (const auto& [number, row] : table.rows) {
+            Scenario one;
+            try {
+                one.name = fill(own.name, table.values(row, {}));
+            } catch (const std::exception& error) {
+                throw fault_at(path, own.heading, error.what());
+            }
+            if (one.name == own.name) one.name += fmt::format(", {}", fmt::join(row, " "));
             for (std::size_t next = at + 1; next < own.lines.size(); ++next)
-                one.lines.push_back(filled_line(path, table, own.lines[next], values, row_name(number, values)));
+                one.lines.push_back(for_row(own.lines[next], table, number, row, {}));
             made.push_back(std::move(one));
         }
     } else {
@@ -237,7 +262,7 @@ std::vector<Scenario> read_scenarios(const std::filesystem::path& path) {
     for (int number = 1; std::getline(file, line); ++number) {
         constexpr std::string_view heading = "scenario ";
         if (line.starts_with(heading)) own.push_back({line.substr(heading.size()), {}, number});
-        else (own.empty() ? prelude : own.back().lines).push_back({number, line, {}});
+        else (own.empty() ? prelude : own.back().lines).push_back({number, line, {}, {}});
     }
     if (own.empty()) throw std::runtime_error(path.string() + " holds no scenario");
     std::vector<Scenario> scenarios;
@@ -245,22 +270,28 @@ std::vector<Scenario> read_scenarios(const std::filesystem::path& path) {
     return scenarios;
 }
 
-// A reference that no table filled in. Comments may say what they like.
-void expect_filled(const Line& line) {
-    for (const std::string& word : command_words(line.text)) {
-        for (std::size_t at = word.find('$'); at != word.npos && at + 1 < word.size(); at = word.find('$', at + 1)) {
-            if (word[at + 1] == '{' || name_character(word[at + 1]))
-                throw std::runtime_error("no table has a column for " + word.substr(at));
-        }
-    }
+// The words of a line, with the values of its rows filled into each after the line is split, so that a value stays one
+// word however many blanks it holds. What a line does is written out: a command is never a value.
+std::vector<std::string> filled_words(const Line& line) {
+    std::vector<std::string> words = command_words(line.text);
+    if (line.rows.empty() || words.empty()) return words;
+    if (words[0].find('$') != std::string::npos) throw std::runtime_error("a command is written out, not a value");
+    for (std::string& word : words | std::views::drop(1)) word = fill(word, line.values);
+    return words;
+}
+
+void play_words(Table& table, const std::vector<std::string>& words) {
+    if (words.empty()) return;
+    const auto verb = verbs.find(words[0]);
+    if (verb == verbs.end()) throw std::runtime_error("there is no verb '" + words[0] + "'");
+    verb->second(table, Arguments(std::span(words).subspan(1)));
 }
 
 bool play_scenario(const Shared& shared, const std::filesystem::path& file, const Scenario& scenario) {
     const auto table = std::make_unique<Table>(shared);
     for (const Line& line : scenario.lines) {
         try {
-            if (!line.rows.empty()) expect_filled(line);
-            play_line(*table, line.text);
+            play_words(*table, filled_words(line));
         } catch (const std::exception& error) {
             fmt::print("{}:{}: {}{}: {}\n", file.string(), line.number, scenario.name,
                        line.rows.empty() ? "" : ", in " + line.rows, error.what());
@@ -273,11 +304,7 @@ bool play_scenario(const Shared& shared, const std::filesystem::path& file, cons
 } // namespace
 
 void play_line(Table& table, std::string_view line) {
-    const std::vector<std::string> words = command_words(line);
-    if (words.empty()) return;
-    const auto verb = verbs.find(words[0]);
-    if (verb == verbs.end()) throw std::runtime_error("there is no verb '" + words[0] + "'");
-    verb->second(table, Arguments(std::span(words).subspan(1)));
+    play_words(table, command_words(line));
 }
 
 Tally play_file(const Shared& shared, const std::filesystem::path& file, std::string_view only) {

@@ -14,14 +14,21 @@ Sound sound_named(std::string_view name) {
     throw ArtError("there is no sound '" + std::string(name) + "'");
 }
 
-// Keys are read once a tick, so the release of one that has only just gone down waits for the next, with all behind it.
+// A key or a finger that went down since the last tick may come up before the next. Held keys and the touch controls
+// are read once a tick, so its going up waits for the next tick, with all behind it: a tap holds for one tick and is
+// never lost. The mouse holds no control, and its clicks act within their tick.
+bool lets_go_of(const InputEvent& event, const InputEvent& earlier) {
+    using Kind = InputEvent::Kind;
+    if (event.kind == Kind::key_up) return earlier.kind == Kind::key_down && earlier.key == event.key;
+    return event.kind == Kind::pointer_up && event.pointer != InputEvent::mouse && earlier.kind == Kind::pointer_down &&
+           earlier.pointer == event.pointer;
+}
+
 std::vector<InputEvent> take_due_input(std::vector<InputEvent>& queue) {
     std::vector<InputEvent> due;
     for (const InputEvent& event : queue) {
-        const auto pressed = [&](const InputEvent& earlier) {
-            return earlier.kind == InputEvent::Kind::key_down && earlier.key == event.key;
-        };
-        if (event.kind == InputEvent::Kind::key_up && std::any_of(due.begin(), due.end(), pressed)) break;
+        if (std::any_of(due.begin(), due.end(), [&](const InputEvent& earlier) { return lets_go_of(event, earlier); }))
+            break;
         due.push_back(event);
     }
     queue.erase(queue.begin(), queue.begin() + std::ssize(due));

@@ -68,26 +68,41 @@ expect gnit == ${shown}
         << printed;
 }
 
-TEST_F(Script, EachRepeatsTheRestOfAScenarioAndAnOuterRowCanPickAnInnerColumn) {
-    // Each pair of health and gnit must agree with the column that the outer row names.
-    const Tally tally = play(R"(scenario $which
-rows which
+TEST_F(Script, EachRepeatsTheRestOfAScenarioForTheRowsThatAgreeWithTheOuterOnes) {
+    // Only the inner rows of the outer row's level are played: 10 and 20 for low, 30 for high.
+    const Tally tally = play(R"(scenario $level
+rows level
     low
     high
 end
-each health low high
-    10 10 30
-    20 20 21
+each level health
+    low  10
+    high 30
+    low  20
 end
 set health $health
-set gnit ${$which}
-expect gnit < 30
+print health
 )");
-    EXPECT_EQ(tally.passed, 1);
-    EXPECT_EQ(tally.failed, 1);
-    EXPECT_NE(
-        printed.find("high, in the row of line 4 (high), the row of line 7 (10 10 30): expected gnit < 30, found 30"),
-        printed.npos)
+    EXPECT_EQ(tally.passed, 2);
+    EXPECT_EQ(printed, "health = 10\nhealth = 20\nhealth = 30\n");
+}
+
+TEST_F(Script, AValueIsOneWordWhateverItHoldsAndNeverACommand) {
+    const Tally tally = play(R"(scenario $name
+rows name  text
+    spaced "two  words"
+    verb   "print scene"
+end
+set usertest $text
+expect usertest == "$text"
+expect usertest == ${text}
+)");
+    EXPECT_EQ(tally.passed, 2) << printed;
+    EXPECT_EQ(printed.find("scene ="), printed.npos) << printed;
+
+    play("scenario a\nrows x\n\"tick 1\"\nend\n$x\n");
+    EXPECT_NE(printed.find(":5: a, tick 1, in the row of line 3 (tick 1): a command is written out, not a value"),
+              printed.npos)
         << printed;
 }
 
@@ -99,14 +114,22 @@ TEST_F(Script, AFaultyTableIsNamedAtItsLine) {
         {"scenario a\nrows\nend\n", ":2: a table needs the names of its columns"},
         {"scenario a\ntick 1\neach x\nend\nexpect gnit == 1\n", ":3: the table has no rows"},
         {"scenario a\ntick 1\nrows x\n1\nend\n", ":3: 'rows' stands only at the top of a scenario"},
-        {"scenario a\nrows x\n1\nend\nset gnit ${x\n", ":5: a brace is left open"},
         {"scenario a ${x\nrows x\n1\nend\n", ":1: a brace is left open"},
+        {"scenario a\nrows x-y\n1\nend\n", ":2: 'x-y' is no column's name"},
+        {"scenario a\nrows x\n1\nend\neach x y\n2 3\nend\n",
+         ":5: no row of the table agrees with the row of line 3 (1)"},
     };
     for (const auto& [text, fault] : cases) EXPECT_NE(refusal(text).find(fault), std::string::npos) << text;
 
-    play("scenario a\nrows x\n1\nend\nset gnit $y\n");
-    EXPECT_NE(printed.find(":5: a, 1, in the row of line 3 (1): no table has a column for $y"), printed.npos)
-        << printed;
+    const std::pair<const char*, const char*> failures[] = {
+        {"set gnit $y", "no table has a column for $y"},
+        {"set gnit ${x", "a brace is left open"},
+        {"set gnit ${$x}", "'${$x}' is no column's name"},
+    };
+    for (const auto& [line, fault] : failures) {
+        play(fmt::format("scenario a\nrows x\n1\nend\n{}\n", line));
+        EXPECT_NE(printed.find(fmt::format(":5: a, 1, in the row of line 3 (1): {}", fault)), printed.npos) << printed;
+    }
 }
 
 } // namespace
