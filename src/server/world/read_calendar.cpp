@@ -52,6 +52,7 @@ std::vector<Spot> read_pictured_spot(const Entry& entry) {
 Order read_order(const Entry& entry) {
     entry.allow_only({"code", "kind", "text", "item", "amount", "level", "spot", "prize_places"});
     Order order{entry.where(), entry.at("code").number(1), entry.at("kind").text(), entry.at("text").text()};
+    order.code_where = entry.at("code").where();
     if (std::ranges::count(reserved_codes, order.code) != 0) entry.at("code").fail("is a level type of its own");
     if (std::ranges::count(order_kinds, order.kind) == 0) {
         entry.at("kind").fail(fmt::format("is not one of {}", fmt::join(order_kinds, ", ")));
