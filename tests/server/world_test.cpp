@@ -51,6 +51,14 @@ constexpr Slip slips[]{
     {"meadow/z.toml", "[stores.3000]", "z.toml:1: `3000` is already given"},
     {"z.toml", "[[orders]]\ncode = 2001\nkind = 'stars'\ntext = ''", "z.toml:2: `code` is a level type"},
     {"z.toml", "[[orders]]\ncode = 11\nkind = 'stars'\ntext = ''", "z.toml:2: order 11 is already given at"},
+    {"z.toml", "[[orders]]\ncode = 13\nkind = 'hordes'\ntext = ''\nitem = 101",
+     "z.toml:5: `item` is read only by an \"items\" order"},
+    {"z.toml", "[[orders]]\ncode = 13\nkind = 'items'\ntext = ''\nitem = 101\namount = 2\nspot = 3",
+     "z.toml:7: `spot` is read only by a boss battle"},
+    {"cave/a.toml", "[levels.1]\nmap = '.'\nfinal_zone = true\nreturn_to = 'test'",
+     "a.toml:4: `return_to` cannot go with"},
+    {"cave/a.toml", "[levels.1]\nmap = '.'\nfinal_zone = true\nextra2 = 'meadow 45'",
+     "a.toml:4: `extra2` cannot go with"},
 };
 
 // What the reader and the reference check find.
