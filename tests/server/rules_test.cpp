@@ -103,7 +103,7 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
     const std::tuple<const char*, const char*, const char*> breaches[]{
         {"cave/a.toml", "[levels.1]\nmap = '''\nM.\n.t\n'''", "a.toml:5: tile 225 at 1,1 needs 2 of tile 225"},
         {"cave/a.toml", "[levels.1]\nmap = 'ML'", "has no key in this area"},
-        {"cave/a.toml", "[levels.1]\nmap = 'MC'\nchests = [[1, 3]]", "a.toml:2: gear is found by the ids"},
+        {"cave/a.toml", "[levels.1]\nmap = 'MC'\nchests = [[1, 3]]", "a.toml:4: gear is found by the ids"},
         {"cave/a.toml", "[levels.1]\nprize = 4\nmap = 'D'\n[levels.2]\nprize = 4\nmap = 'D'", "shares prize 4 with"},
         {"cave/a.toml", "[levels.1]\nmap = '.'", "a.toml:2: nothing leads to this level"},
         {"cave/a.toml", "[stores.9]\nwares = [[101, 5, 10, '']]\noffers = [[101, 3]]",

@@ -49,10 +49,9 @@ public:
         for (const Catch& fish : loot.fish) find(fish.item, loot.fish_where);
     }
 
+    // Named at the chest's own line, which may be in the defaults that the level inherits.
     void chests(const Level& level) {
-        for (const std::string& content : level.record.treasuretype) {
-            if (within(to_int(content), 1, 999)) find(to_int(content), level.where);
-        }
+        for (const Mention& content : level.items) find(content.item, content.where);
     }
 
     // A ware arrives as its keeper shelves it. The ids that no table has are named with the other references.

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include <ranges>
+#include <algorithm>
 
 namespace vandrel::server {
 namespace {
@@ -53,13 +53,15 @@ const KindKeys kind_keys[]{
 };
 
 void allow_kind_keys(const Entry& entry, int number) {
-    const auto texts = std::views::keys(store_texts);
+    const auto is_text = [](std::string_view key) {
+        return std::ranges::any_of(store_texts, [key](const auto& text) { return text.first == key; });
+    };
     const auto kind = std::ranges::find_if(
         kind_keys, [&](const KindKeys& keys) { return number >= keys.first && number <= keys.last; });
     const StoreKind* built_in = store_kind(number);
     if (kind == std::end(kind_keys) && (!built_in || built_in->on_server)) return; // no kind: named elsewhere
     for (const Entry& member : entry.members()) {
-        if (std::ranges::find(texts, member.key()) != texts.end()) continue;
+        if (is_text(member.key())) continue;
         if (kind == std::end(kind_keys))
             member.fail(fmt::format("is ignored, since the game builds store {} in", number));
         if (std::ranges::find(kind->keys, member.key()) == kind->keys.end())
