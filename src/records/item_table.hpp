@@ -6,6 +6,9 @@
 // The items that the game knows. The world check holds the world's files to the same table.
 namespace vandrel {
 
+// The wear of a weapon or armour that is as good as new.
+inline constexpr int full_wear = 1000;
+
 struct ItemInfo {
     int id;
     std::string_view name;

@@ -103,11 +103,11 @@ TEST(WorldRules, EachBreachIsNamedWithItsLine) {
     const std::tuple<const char*, const char*, const char*> breaches[]{
         {"cave/a.toml", "[levels.1]\nmap = '''\nM.\n.t\n'''", "a.toml:5: tile 225 at 1,1 needs 2 of tile 225"},
         {"cave/a.toml", "[levels.1]\nmap = 'ML'", "has no key in this area"},
-        {"cave/a.toml", "[levels.1]\nmap = 'MC'\nchests = [[1, 3]]", "a.toml:2: gear is found by the ids"},
+        {"cave/a.toml", "[levels.1]\nmap = 'MC'\nchests = [[1, 3]]", "a.toml:4: gear is found by the ids"},
         {"cave/a.toml", "[levels.1]\nprize = 4\nmap = 'D'\n[levels.2]\nprize = 4\nmap = 'D'", "shares prize 4 with"},
         {"cave/a.toml", "[levels.1]\nmap = '.'", "a.toml:2: nothing leads to this level"},
         {"cave/a.toml", "[stores.9]\nwares = [[101, 5, 10, '']]\noffers = [[101, 3]]",
-         "item 101 sells for 3 but can be bought for 2"},
+         "a.toml:3: item 101 can be bought for 2 but sells for 3 at "},
         // A track beside the spot is not enough: the cart comes down in the cell below it.
         {"cave/a.toml", "[levels.1]\nlegend = 's=313 p=316 r=302'\nmap = '''\nspr\n...\n'''",
          "a.toml:5: tile 316 at 1,0 drops its cart off the track"},
@@ -247,7 +247,7 @@ TEST(WorldRules, TheWholesalerPaysForAHundred) {
         return joined(problems);
     };
     EXPECT_THAT(sold(150), testing::Not(HasSubstr("sells for")));
-    EXPECT_THAT(sold(250), HasSubstr("item 101 sells for 250 a hundred but can be bought for 200"));
+    EXPECT_THAT(sold(250), HasSubstr("item 101 can be bought for 200 a hundred but sells for 250 a hundred"));
 }
 
 TEST(WorldRules, AStarterYardHasItsWayOutItsWayInAndAHouse) {

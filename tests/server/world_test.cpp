@@ -1,7 +1,9 @@
 #include "program.hpp"
+#include "server/service.hpp"
 #include "server/world/check.hpp"
 
 #include <csignal>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace vandrel::server {
@@ -48,7 +50,15 @@ constexpr Slip slips[]{
     {"meadow/z.toml", "[levels.45]\nmap = '.'", "z.toml:1: `45` is given twice"},
     {"meadow/z.toml", "[stores.3000]", "z.toml:1: `3000` is already given"},
     {"z.toml", "[[orders]]\ncode = 2001\nkind = 'stars'\ntext = ''", "z.toml:2: `code` is a level type"},
-    {"z.toml", "[[orders]]\ncode = 11\nkind = 'stars'\ntext = ''", "z.toml:1: the next day's order has the same code"},
+    {"z.toml", "[[orders]]\ncode = 11\nkind = 'stars'\ntext = ''", "z.toml:2: order 11 is already given at"},
+    {"z.toml", "[[orders]]\ncode = 13\nkind = 'hordes'\ntext = ''\nitem = 101",
+     "z.toml:5: `item` is read only by an \"items\" order"},
+    {"z.toml", "[[orders]]\ncode = 13\nkind = 'items'\ntext = ''\nitem = 101\namount = 2\nspot = 3",
+     "z.toml:7: `spot` is read only by a boss battle"},
+    {"cave/a.toml", "[levels.1]\nmap = '.'\nfinal_zone = true\nreturn_to = 'test'",
+     "a.toml:4: `return_to` cannot go with"},
+    {"cave/a.toml", "[levels.1]\nmap = '.'\nfinal_zone = true\nextra2 = 'meadow 45'",
+     "a.toml:4: `extra2` cannot go with"},
 };
 
 // What the reader and the reference check find.
@@ -79,6 +89,76 @@ TEST(WorldFiles, AFaultFailsTheCheckAndTheStart) {
         Program server(sandbox, flags);
         EXPECT_EQ(server.stop(SIGKILL), 1);
         EXPECT_THAT(server.output(), testing::HasSubstr(slips[0].report));
+    }
+}
+
+// A newcomer's mistakes, each in a file added to the shipped world, which is sound. An encounter of its own opens store
+// 9 from its mat; the knight arrives in it on the test spot.
+constexpr const char* encounter = "[levels.7]\nlegend = 'T=345 m=494'\nstores = [9]\nmap = '<T.m'\n";
+
+struct Mistake {
+    std::string file;
+    std::string text;
+    std::string report; // the problem's file, line and text
+    bool stops_the_server = false;
+};
+
+const Mistake mistakes[]{
+    {"zz.toml", "[[orders]]\ncode = 108\nkind = 'hordes'\ntext = 'Again!'", "zz.toml:2: order 108 is already given at ",
+     true},
+    {"enemyzone1/zz.toml", std::string(encounter) + "[stores.9]\nwares = [[9, 5000, 260, 'Sharp.']]",
+     "zz.toml:6: item 9 is sold at wear 5000, but wear is at most 1000"},
+    {"enemyzone1/zz.toml", "[stores.3001]\nowner = 'Cutter:1:2:3:4:5:6'\nwares = [[9, 1, 9, '']]",
+     "zz.toml:3: `wares` is ignored by a gem cutter (3000 to 3499), which reads only price, gem_chance", true},
+    {"enemyzone1/zz.toml", "[stores.3500]\nprice = 5",
+     "zz.toml:2: `price` is ignored, since the game builds store 3500 in", true},
+    {"enemyzone1/zz.toml", std::string(encounter) + "[stores.9]\nwares = [[900, 1, 100, '']]",
+     "zz.toml:6: item 900 cannot be handed over by a shop"},
+    {"enemyzone1/zz.toml", std::string(encounter) + "[stores.9]\nwares = [[152, 3, 0, '']]",
+     "zz.toml:6: item 152 is sold for nothing"},
+    // Whoever buys them, the strawberries' own line is named.
+    {"enemyzone1/zz.toml",
+     std::string(encounter) + "[stores.9]\nwares = [\n  [50, 5, 10, ''],\n  [101, 100000, 2, '']\n]",
+     "zz.toml:8: item 101 can be bought for "},
+    {"enemyzone1/zz.toml", "[levels.7]\nlegend = 'T=345'\nmap = '''\n<T.....@░░\n.......░g░\n.......░░░\n'''",
+     "zz.toml:5: tile 901 at 8,1 stands under tile 160 at 7,0, where nothing can stand"},
+};
+
+// A copy of the shipped world with the game's tiles, art and music beside it.
+class ShippedWorld {
+public:
+    ShippedWorld() {
+        std::filesystem::create_directory(sandbox_ / "shipped");
+        std::filesystem::copy(beside_program("world"), world(), std::filesystem::copy_options::recursive);
+        for (const char* beside : {"assets", "music"})
+            std::filesystem::create_directory_symlink(beside_program(beside), sandbox_ / "shipped" / beside);
+    }
+
+    std::filesystem::path world() const { return sandbox_ / "shipped" / "world"; }
+
+private:
+    Sandbox sandbox_;
+};
+
+TEST(WorldFiles, EachMistakeIsNamedAtItsOwnLine) {
+    for (const auto& [file, text, report, stops_the_server] : mistakes) {
+        const ShippedWorld shipped;
+        std::ofstream(shipped.world() / file) << text << "\n";
+        std::vector<std::string> lines;
+        for (const Problem& problem : check_world(shipped.world(), shipped.world() / "../music"))
+            lines.push_back(problem.line());
+        ASSERT_FALSE(lines.empty()) << text;
+        // Every line names the mistake's own line, though it may break a rule more than once there.
+        const std::string at = report.substr(0, report.find(": ") + 2);
+        for (const std::string& line : lines) EXPECT_THAT(line, testing::HasSubstr("/" + at)) << text;
+        EXPECT_THAT(lines.front(), testing::HasSubstr(report));
+        bool started = true;
+        try {
+            load_world(shipped.world());
+        } catch (const std::runtime_error&) {
+            started = false;
+        }
+        EXPECT_EQ(!started, stops_the_server) << text;
     }
 }
 

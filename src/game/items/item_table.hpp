@@ -34,8 +34,6 @@ constexpr bool between(int id, int first, int last) {
     return id >= first && id <= last;
 }
 
-inline constexpr int full_wear = 1000;
-
 // Whether the item's amount is its wear, out of `full_wear`, and not a count.
 constexpr bool wears_out(int id) {
     return id < 50 || between(id, 275, 299) || between(id, 500, 899);

@@ -3,6 +3,7 @@
 #include "game/towns/pages.hpp"
 #include "game/towns/store_spots.hpp"
 #include "records/number.hpp"
+#include "records/wares.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -82,7 +83,8 @@ public:
         clear_shelves();
         for (int place = 1; place <= store.storeitem.size(); ++place) {
             const Ware& ware = store.storeitem[place];
-            if (!is_item(ware.item.whole())) continue; // nobody knows what it is
+            // A ware that the game cannot hand over as it is shelved stays off the shelf and never takes money.
+            if (ware_fault(ware.item.whole(), ware.amount.whole(), ware.cost.whole())) continue;
             show_goods(spot(place), ware.item.whole(), ware.amount);
             set_price(place, price_tag(ware.cost));
             on_spot(place, [this, place, &ware] { select(place) ? say(ware.text) : buyitem(ware); });
@@ -90,13 +92,11 @@ public:
     }
 
 private:
-    // A ware that works on the spot and gives nothing there is applied, and costs nothing.
     void buyitem(const Ware& ware) {
         const int cost = ware.cost.whole();
         if (state.stats.gnit < cost) return turn_down(store.storenocash);
         if (inventorytest(game, ware.item.whole(), ware.amount.whole()) == OkToAdd::full)
             return turn_down(store.storenoroom);
-        if (!can_hand_over(ware.item.whole())) return;
         state.stats.gnit -= cost;
         updatetokens(); // the ware may have been tokens
         ring_up(store.storesuccess);

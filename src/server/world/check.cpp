@@ -37,6 +37,7 @@ Problems check_world(const fs::path& folder, const fs::path& music_folder) {
     try {
         const Catalogue catalogue = read_catalogue(folder / "../assets/tiles.toml");
         check_contents(world, catalogue, whole, problems);
+        check_standing(world, catalogue, problems);
         const std::set<const Level*> below_finish = entered_below_finish(world);
         for (const auto& [name, area] : world.areas) {
             for (const auto& [code, level] : area.levels)

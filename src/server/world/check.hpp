@@ -21,6 +21,8 @@ void check_reach(const Level& level, const Area& area, const Catalogue& catalogu
 // The levels that the knight enters below a finish pad: a course, when it ends, and where a run sends him afterwards.
 std::set<const Level*> entered_below_finish(const World& world);
 void check_orders(const World& world, const Where& folder, Problems& problems);
+// No monster stands in a cell that a larger piece blocks, where the knight could never strike it.
+void check_standing(const World& world, const Catalogue& catalogue, Problems& problems);
 // No enemy stands near where the knight arrives, and a boss stands in view of it.
 void check_arrivals(const World& world, const ArtSizes& art, Problems& problems);
 void check_goods(const World& world, const Where& folder, Problems& problems);

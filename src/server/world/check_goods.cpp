@@ -3,6 +3,7 @@
 #include "server/world/check.hpp"
 
 #include "records/number.hpp"
+#include "records/wares.hpp"
 
 #include <fmt/format.h>
 
@@ -13,24 +14,10 @@
 namespace vandrel::server {
 namespace {
 
-// Weapons and armour, whose amount is their wear. Found as such, they would arrive all but broken.
-bool is_gear(int item) {
-    return within(item, 1, 49) || within(item, 500, 899);
-}
-
 // Nothing, and what works only as a pick-up that is placed in a level.
 bool must_be_placed(int item) {
     return item == 0 || within(item, 202, 203) || within(item, 300, 345) || within(item, 352, 355) || item == 366 ||
            item == 394;
-}
-
-// What the bag makes of one of these, whatever amount a ware names.
-std::optional<int> fixed_amount(int item) {
-    if (item == 61) return 1;
-    if (item == 60) return 10;
-    if (within(item, 165, 166)) return 5;
-    if (within(item, 167, 168)) return 2;
-    return std::nullopt;
 }
 
 // What joins a stack in the bag. Anything else takes a slot of its own, so nobody holds a hundred of it.
@@ -40,10 +27,14 @@ bool stacks(int item) {
            std::find(std::begin(specials), std::end(specials), item) != std::end(specials);
 }
 
+// One of an item at the lowest price that a ware asks for it, and that ware's line.
+struct Cheapest {
+    double price = 0;
+    Where where;
+};
+
 class GoodsCheck {
 public:
-    static constexpr int full_wear = 1000;
-
     explicit GoodsCheck(Problems& problems) : problems_(problems) {}
 
     void find(int item, const Where& where) {
@@ -58,47 +49,45 @@ public:
         for (const Catch& fish : loot.fish) find(fish.item, loot.fish_where);
     }
 
+    // Named at the chest's own line, which may be in the defaults that the level inherits.
     void chests(const Level& level) {
-        for (const std::string& content : level.record.treasuretype) {
-            if (within(to_int(content), 1, 999)) find(to_int(content), level.where);
-        }
+        for (const Mention& content : level.items) find(content.item, content.where);
     }
 
-    // A ware arrives as its keeper says: gear second-hand at worst, not worn out, and a bundle as many as the bag
-    // makes of it.
+    // A ware arrives as its keeper shelves it. The ids that no table has are named with the other references.
     void wares(const Store& store) {
         for (const Ware& ware : store.wares) {
             const int item = to_int(ware.item);
-            if (is_gear(item) && ware.amount < full_wear / 10)
-                report(store.where, fmt::format("item {} is sold worn out ({} of {})", item, ware.amount, full_wear));
-            if (const auto amount = fixed_amount(item); amount && ware.amount != *amount)
-                report(store.where,
-                       fmt::format("item {} is sold {} at a time, but always comes {}", item, ware.amount, *amount));
+            if (!is_item(item)) continue;
+            if (const Fault fault = ware_fault(item, ware.amount, ware.price)) report(ware.where, *fault);
         }
     }
 
-    void trade(int number, const Store& store, const std::map<int, double>& cheapest, const std::set<int>& given) {
+    void trade(int number, const Store& store, const std::map<int, Cheapest>& cheapest, const std::set<int>& given) {
         // The wholesaler buys a hundred at a time, for the price of an offer.
         constexpr int wholesaler = 80;
         const int batch = number == wholesaler ? 100 : 1;
-        const auto counted = [&](int item) {
+        const auto counted = [&](int item, const Where& where) {
             if (is_gear(item) || within(item, 274, 299))
-                report(store.where, fmt::format("gear ({}) cannot be an offer or an ingredient", item));
+                report(where, fmt::format("gear ({}) cannot be an offer or an ingredient", item));
         };
         for (const Recipe& recipe : store.recipes) {
-            for (const Stack& ingredient : recipe.ingredients) counted(ingredient.item);
+            for (const Stack& ingredient : recipe.ingredients) counted(ingredient.item, store.where);
         }
         for (const Offer& offer : store.offers) {
-            counted(offer.item);
+            counted(offer.item, offer.where);
             if (!given.contains(offer.item))
-                report(store.where, fmt::format("item {} is bought, but nothing gives it", offer.item));
+                report(offer.where, fmt::format("item {} is bought, but nothing gives it", offer.item));
             else if (batch > 1 && !stacks(offer.item))
-                report(store.where,
+                report(offer.where,
                        fmt::format("item {} is bought {} at a time, but takes a slot each", offer.item, batch));
-            const auto price = cheapest.find(offer.item);
-            if (price == cheapest.end() || offer.price <= price->second * batch) continue;
-            report(store.where, fmt::format("item {} sells for {}{} but can be bought for {:.3g}", offer.item,
-                                            offer.price, batch > 1 ? " a hundred" : "", price->second * batch));
+            // The ware is named, since it is what makes somebody rich for nothing.
+            const auto ware = cheapest.find(offer.item);
+            if (ware == cheapest.end() || offer.price <= ware->second.price * batch) continue;
+            const char* hundred = batch > 1 ? " a hundred" : "";
+            report(ware->second.where, fmt::format("item {} can be bought for {:.3g}{} but sells for {}{} at {}:{}",
+                                                   offer.item, ware->second.price * batch, hundred, offer.price,
+                                                   hundred, offer.where.file, offer.where.line));
         }
     }
 
@@ -113,16 +102,17 @@ private:
     std::set<std::string> reported_;
 };
 
-// The lowest price of one of each item that a shop sells.
-std::map<int, double> cheapest_wares(const World& world) {
+// The lowest price of one of each item that a shop sells, of the wares that the shops shelve.
+std::map<int, Cheapest> cheapest_wares(const World& world) {
     constexpr int last_shop = 2999;
-    std::map<int, double> cheapest;
+    std::map<int, Cheapest> cheapest;
     for (const auto& [number, store] : world.stores) {
         for (const Ware& ware : store.wares) {
-            if (number > last_shop || ware.amount <= 0) continue;
-            const double price = static_cast<double>(ware.price) / ware.amount;
-            double& lowest = cheapest.try_emplace(to_int(ware.item), price).first->second;
-            lowest = std::min(lowest, price);
+            const int item = to_int(ware.item);
+            if (number > last_shop || ware_fault(item, ware.amount, ware.price)) continue;
+            const Cheapest each{static_cast<double>(ware.price) / ware.amount, ware.where};
+            const auto [lowest, fresh] = cheapest.try_emplace(item, each);
+            if (!fresh && each.price < lowest->second.price) lowest->second = each;
         }
     }
     return cheapest;
@@ -184,7 +174,7 @@ void check_goods(const World& world, const Where& folder, Problems& problems) {
         check.loot(area.loot, folder);
         for (const auto& [code, level] : area.levels) check.chests(level);
     }
-    const std::map<int, double> cheapest = cheapest_wares(world);
+    const std::map<int, Cheapest> cheapest = cheapest_wares(world);
     const std::set<int> given = goods(world);
     for (const auto& [number, store] : world.stores) {
         if (number < 3000) check.wares(store); // services give their fields other meanings

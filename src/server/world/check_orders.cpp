@@ -1,6 +1,7 @@
 // Every order has the levels that it is won in.
 
 #include "records/number.hpp"
+#include "records/wares.hpp"
 #include "server/world/check.hpp"
 
 #include <fmt/format.h>
@@ -140,7 +141,9 @@ std::set<int> goods(const World& world) {
     }
     for (const auto& [number, store] : world.stores) {
         if (number >= 3000) continue; // services give their fields other meanings
-        for (const Ware& ware : store.wares) given.insert(to_int(ware.item));
+        for (const Ware& ware : store.wares) {
+            if (!ware_fault(to_int(ware.item), ware.amount, ware.price)) given.insert(to_int(ware.item));
+        }
         for (const Recipe& recipe : store.recipes) given.insert(recipe.made.item);
     }
     return given;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <tuple>
 
 namespace vandrel::server {
 namespace {
@@ -29,6 +30,20 @@ std::chrono::sys_days read_date(const Entry& entry) {
     return date;
 }
 
+// Only an "items" order reads what it asks for, and only a boss battle its level and spot: on any other kind they would
+// be ignored.
+void allow_kind_keys(const Order& order, const Entry& entry) {
+    entry.allow_only({"code", "kind", "text", "item", "amount", "level", "spot", "prize_places"});
+    const bool items = order.kind == "items", boss = order.is_boss_battle();
+    const std::tuple<std::string_view, bool, std::string_view> own_keys[]{{"item", items, "an \"items\" order"},
+                                                                          {"amount", items, "an \"items\" order"},
+                                                                          {"level", boss, "a boss battle"},
+                                                                          {"spot", boss, "a boss battle"}};
+    for (const auto& [key, reads, reader] : own_keys) {
+        if (const Entry* own = entry.find(key); own && !reads) own->fail(fmt::format("is read only by {}", reader));
+    }
+}
+
 } // namespace
 
 std::vector<Spot> read_beacon(const Entry& entry) {
@@ -50,12 +65,13 @@ std::vector<Spot> read_pictured_spot(const Entry& entry) {
 }
 
 Order read_order(const Entry& entry) {
-    entry.allow_only({"code", "kind", "text", "item", "amount", "level", "spot", "prize_places"});
     Order order{entry.where(), entry.at("code").number(1), entry.at("kind").text(), entry.at("text").text()};
+    order.code_where = entry.at("code").where();
     if (std::ranges::count(reserved_codes, order.code) != 0) entry.at("code").fail("is a level type of its own");
     if (std::ranges::count(order_kinds, order.kind) == 0) {
         entry.at("kind").fail(fmt::format("is not one of {}", fmt::join(order_kinds, ", ")));
     }
+    allow_kind_keys(order, entry);
     if (order.kind == "items") {
         order.first = entry.at("item").number(1, 999);
         order.items.push_back({order.first, entry.at("item").where()});

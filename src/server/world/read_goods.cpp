@@ -1,5 +1,11 @@
 #include "records/look_code.hpp"
+#include "records/number.hpp"
+#include "records/store_kinds.hpp"
 #include "server/world/readers.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace vandrel::server {
 namespace {
@@ -27,6 +33,42 @@ constexpr std::pair<std::string_view, std::string_view> store_texts[]{
     {"make_short", "storemakecant"}, {"make_no_room", "storemakeroom"},
     {"made", "storemakesuccess"},
 };
+
+// What each kind of store reads besides its texts. Anything else would be ignored in play: a gem cutter given wares
+// opens as a gem cutter all the same, and charges its first ware's number for a rock.
+struct KindKeys {
+    int first;
+    int last;
+    std::string_view kind;
+    std::vector<std::string_view> keys;
+};
+
+const KindKeys kind_keys[]{
+    {1, 2999, "a shop", {"wares", "offers", "recipes"}},
+    {3000, 3499, "a gem cutter", {"price", "gem_chance", "gem_no_rock", "gem_missed", "offers"}},
+    {4000, 4999, "an inn", {"price"}},
+    {5000, 5499, "a library", {"books"}},
+    {8000, 8999, "a flight store", {"flights"}},
+    {20000, 29999, "a quest master", {"price", "quest"}},
+};
+
+void allow_kind_keys(const Entry& entry, int number) {
+    const auto is_text = [](std::string_view key) {
+        return std::ranges::any_of(store_texts, [key](const auto& text) { return text.first == key; });
+    };
+    const auto kind = std::ranges::find_if(
+        kind_keys, [&](const KindKeys& keys) { return number >= keys.first && number <= keys.last; });
+    const StoreKind* built_in = store_kind(number);
+    if (kind == std::end(kind_keys) && (!built_in || built_in->on_server)) return; // no kind: named elsewhere
+    for (const Entry& member : entry.members()) {
+        if (is_text(member.key())) continue;
+        if (kind == std::end(kind_keys))
+            member.fail(fmt::format("is ignored, since the game builds store {} in", number));
+        if (std::ranges::find(kind->keys, member.key()) == kind->keys.end())
+            member.fail(fmt::format("is ignored by {} ({} to {}), which reads only {}", kind->kind, kind->first,
+                                    kind->last, fmt::join(kind->keys, ", ")));
+    }
+}
 
 int read_item(const Entry& entry, Mentions& items) {
     const int item = entry.number(0, 999);
@@ -62,7 +104,7 @@ void read_wares(const Layers& own, Store& store) {
     for (const Entry& row : own.list("wares", 8)) {
         const auto f = row.list(4, 4);
         store.wares.push_back(
-            {std::to_string(read_item(f[0], store.items)), f[1].number(1), f[2].number(), f[3].text()});
+            {std::to_string(read_item(f[0], store.items)), f[1].number(1), f[2].number(), f[3].text(), row.where()});
     }
     for (const Entry& row : own.list("books", 8)) {
         const auto f = row.list(2, 2);
@@ -124,6 +166,7 @@ Store read_store(const Entry& entry, const Layers& defaults) {
     keys.insert(keys.end(), {"wares", "offers", "recipes", "books", "flights", "price", "quest", "gem_chance",
                              "gem_no_rock", "gem_missed"});
     entry.allow_only(keys);
+    allow_kind_keys(entry, to_int(entry.key()));
     if (const Fault fault = look_code_fault(texts.text("owner"))) entry.fail("needs an `owner`: " + *fault);
 
     if (!!own.find("wares") + !!own.find("books") + !!own.find("flights") + !!own.find("price") > 1) {
@@ -132,7 +175,7 @@ Store read_store(const Entry& entry, const Layers& defaults) {
     read_wares(own, store);
     if (own.find("price") || own.find("quest") || own.find("gem_chance")) read_service(entry, own, store);
     for (const Entry& row : own.list("offers", 8)) {
-        store.offers.push_back({read_item(row.list(2, 2)[0], store.items), row.list(2, 2)[1].number()});
+        store.offers.push_back({read_item(row.list(2, 2)[0], store.items), row.list(2, 2)[1].number(), row.where()});
     }
     for (const Entry& row : own.list("recipes", 4)) store.recipes.push_back(read_recipe(row.list(4, 7), store.items));
     return store;

@@ -122,14 +122,27 @@ void read_days(const Folder& folder, World& world) {
     read_spots(folder, "supers", world.supers, read_pictured_spot);
 }
 
+// An order's levels carry its code as their type, so of two orders of one code each would be won in the other's
+// levels, and its badge given for them.
+void check_order_codes(const std::vector<Order>& orders, Problems& problems) {
+    std::map<int, const Order*> first;
+    for (const Order& order : orders) {
+        const auto [earlier, fresh] = first.emplace(order.code, &order);
+        if (fresh) continue;
+        const Where& where = earlier->second->code_where;
+        problems.push_back({order.code_where, "order " + std::to_string(order.code) + " is already given at " +
+                                                  where.file + ':' + std::to_string(where.line)});
+    }
+}
+
 // What the scripts cannot answer without.
 void check_complete(const World& world, const Where& folder, Problems& problems) {
     const auto& orders = world.calendar.orders;
     if (orders.empty()) problems.push_back({folder, "the world has no orders"});
-    for (std::size_t day = 0; day < orders.size(); ++day) {
-        if (orders[day].code != orders[(day + 1) % orders.size()].code) continue;
-        problems.push_back({orders[day].where, "the next day's order has the same code, so no new day would begin"});
-    }
+    // Of orders of codes of their own, only one order alone is followed by an order of its code.
+    if (orders.size() == 1)
+        problems.push_back({orders[0].where, "the next day's order has the same code, so no new day would begin"});
+    check_order_codes(orders, problems);
     for (int plot = 1; plot <= World::plot_count; ++plot) {
         if (world.starter_yards[plot].record.leveltype == Level::yard_type) continue;
         problems.push_back({folder, "plot " + std::to_string(plot) + " has no starter yard"});

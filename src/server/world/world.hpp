@@ -91,11 +91,13 @@ struct Ware {
     int amount = 0;
     int price = 0;
     std::string text;
+    Where where;
 };
 
 struct Offer {
     int item = 0;
     int price = 0;
+    Where where;
 };
 
 struct Recipe {
@@ -132,6 +134,7 @@ struct Order {
     int second = 0; // how many, or the boss's spot on the map
     std::vector<int> prize_places;
     Mentions items;
+    Where code_where;
 
     bool is_boss_battle() const { return kind == "bigblobs" || kind == "bigblobs2" || kind == "superskull"; }
 };

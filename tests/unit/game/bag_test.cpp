@@ -3,6 +3,8 @@
 #include "bare_game.hpp"
 #include "game/items/finds.hpp"
 #include "game/items/food.hpp"
+#include "game/items/instant_finds.hpp"
+#include "records/wares.hpp"
 
 namespace vandrel {
 namespace {
@@ -75,6 +77,11 @@ TEST_F(Bag, InstantFindsNeedNoRoom) {
     EXPECT_EQ(state.stats.ostrapoints, 150);
     EXPECT_EQ(state.powers.partytaco, 900);
     EXPECT_EQ(state.powers.partyicon, 369);
+}
+
+// The world check and the shop's shelf judge a ware by the rule of records, which must agree with what the bag does.
+TEST(Shelf, WhatAShopMaySellIsWhatTheBagHandsOver) {
+    for (int id = 0; id <= 1100; ++id) EXPECT_EQ(can_be_sold(id), can_hand_over(id)) << id;
 }
 
 TEST_F(Bag, OnlyFoodStacksCountAsRoom) {

@@ -44,6 +44,26 @@ refuses "score.abc:7: the instrument '128'" render-track score.abc
 score '%%MIDI chordprog 24 octave=1' '%%MIDI bassprog -1' '"C"CD|"G"EF|GA|Bc|]'
 refuses "score.abc:8: the instrument '-1'" render-track score.abc
 
+# A tune with nothing to play, and a tempo changed within a tune, are named at their lines.
+printf '%s\n' X:1 M:2/4 L:1/4 K:C >score.abc
+refuses 'score.abc:1: the tune has no notes' render-track score.abc
+score 'z2|z2|]'
+refuses 'score.abc:1: the tune has no notes' render-track score.abc
+score 'CD|EF|' '[Q:1/4=200]GA|Bc|]'
+refuses 'score.abc:8: the tempo changes within the tune' render-track score.abc
+score 'CD|EF|' 'Q:1/4=200' 'GA|Bc|]'
+refuses 'score.abc:8: the tempo changes within the tune' render-track score.abc
+
+# Two scores of one key, in two folders, stop the build at the second.
+mkdir -p music/bank
+touch music/a.abc music/b.abc music/bank/a.abc
+printf 'include(%s)\nvandrel_check_score_keys(%s)\n' "$tools/../../cmake/score_keys.cmake" \
+    "music/a.abc;music/b.abc;music/bank/a.abc" >keys.cmake
+if cmake -P keys.cmake 2>errors; then fail "one key given twice was accepted"; fi
+grep -q 'music/bank/a.abc:1: the key "a" is already given by music/a.abc' errors || fail "got: $(cat errors)"
+printf 'include(%s)\nvandrel_check_score_keys(music/a.abc music/b.abc)\n' "$tools/../../cmake/score_keys.cmake" >keys.cmake
+cmake -P keys.cmake || fail "scores of their own keys were refused"
+
 # Every tool is stopped, with a plain line, once it runs too long or writes too much.
 limits() {
     (
