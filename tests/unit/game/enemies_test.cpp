@@ -172,12 +172,11 @@ TEST(Enemies, ARisenBarrowKingFallsToTheSlightestBlow) {
     Duel duel(931);
     play_line(duel.table, "set stopwatch 0");
     duel.shoot("Enemy1", {.power = 200});
-    duel.table.wait(
-        "the king to rise", [&] { return duel.table.find("Enemy1.flinch.enemy.pose") != nullptr; }, 400);
-    duel.table.tick(10);
+    // It crumbles for a second, lies ten seconds and stands again.
+    duel.table.tick(30 + 300 + 10);
     duel.shoot("Enemy1", {.power = 1});
     duel.table.tick(40);
-    EXPECT_TRUE(duel.table.find("Enemy1.flinch.enemy.crumble"));
+    EXPECT_EQ(duel.table.played[Sound::enemydead], 2);
     EXPECT_EQ(duel.state().stats.kills, 1);
 }
 
