@@ -1,3 +1,6 @@
+#include "game/enemies/bat.hpp"
+#include "game/enemies/flier.hpp"
+#include "game/enemies/turret.hpp"
 #include "game/enemies/walker_types.hpp"
 #include "game/items/food.hpp"
 #include "game/play/buttons.hpp"
@@ -306,6 +309,57 @@ TEST(Walkers, EveryKindIsAsTheTableSays) {
     hold("Walkers", 0, 40, [&](int kind) {
         const Row row = walker_row(walker_type(kind));
         return row == unknown ? Row{} : row;
+    });
+}
+
+void put_bombs(Row& row, const BombHabit& bombs) {
+    if (bombs.firefreq == 0) return;
+    row["bombs every"] = number(bombs.firefreq);
+    row["bomb style"] = number(bombs.firestyle);
+}
+
+TEST(Turrets, EveryKindIsAsTheTableSays) {
+    hold("Turrets", 0, 9, [&](int number) {
+        const TurretKind* kind = turret_kind(number);
+        Row row;
+        if (!kind) return row;
+        row["health"] = roll(kind->health);
+        put(row, "shoots every", kind->firefreq);
+        put(row, "blood", kind->bloodtype);
+        put(row, "score", kind->basescore);
+        put(row, "drops", kind->maxdrops);
+        put(row, "fast missiles", kind->fast_missiles);
+        return row;
+    });
+}
+
+TEST(Bats, EveryKindIsAsTheTableSays) {
+    hold("Bats", 0, 9, [&](int number) {
+        const BatKind* kind = bat_kind(number);
+        Row row;
+        if (!kind) return row;
+        row["health"] = roll(kind->health);
+        row["loop"] = roll(kind->range);
+        put(row, "speed", kind->speed);
+        put(row, "power", kind->power);
+        put(row, "smarts", kind->smarts);
+        if (kind->touch != Status::none) row["touch"] = to_word(kind->touch);
+        put_bombs(row, kind->bombs);
+        return row;
+    });
+}
+
+TEST(Fliers, EveryKindIsAsTheTableSays) {
+    hold("Fliers", 0, 9, [&](int number) {
+        const FlierKind* kind = flier_kind(number);
+        Row row;
+        if (!kind) return row;
+        row["health"] = roll(kind->health);
+        put(row, "speed", kind->speed);
+        put(row, "smarts", kind->smarts);
+        put(row, "blood", kind->bloodtype);
+        put_bombs(row, kind->bombs);
+        return row;
     });
 }
 
