@@ -96,6 +96,10 @@ std::vector<std::string> wards(const StatusEffects& status) {
 // lacks to doing nothing.
 void hold(std::string_view heading, int first, int last, const std::function<Row(int)>& play) {
     const std::map<int, Row> rows = written(heading);
+    for (const auto& [number, row] : rows) {
+        EXPECT_TRUE(number >= first && number <= last)
+            << heading << " has " << number << ", which is no number of play";
+    }
     for (int number = first; number <= last; ++number) {
         const auto row = rows.find(number);
         const Row seen = play(number);
