@@ -3,18 +3,6 @@
 namespace vandrel {
 namespace {
 
-struct BatKind {
-    Roll health;
-    // The loop's highest speed, and three times its change in a tick.
-    Roll range;
-    double speed;
-    int power;
-    // The drift towards the knight.
-    double smarts;
-    Status touch = Status::none;
-    BombHabit bombs = {};
-};
-
 constexpr OneBased<BatKind, 5> kinds{{{
     {.health = {3, 1}, .range = {10, 5}, .speed = 3, .power = 3, .smarts = 3},
     {.health = {1, 0}, .range = {20, 5}, .speed = 5, .power = 1, .smarts = 5},
@@ -31,6 +19,10 @@ constexpr double climb = 2;
 constexpr double bar_lift = 32;
 
 } // namespace
+
+const BatKind* bat_kind(int kind) {
+    return kinds.has(kind) ? &kinds[kind] : nullptr;
+}
 
 void Bat::Swing::advance(double push, double range) {
     velocity += push * phase;

@@ -4,6 +4,22 @@
 
 namespace vandrel {
 
+// What makes one kind of bat differ from another.
+struct BatKind {
+    Roll health;
+    // The loop's highest speed, and three times its change in a tick.
+    Roll range;
+    double speed;
+    int power;
+    // The drift towards the knight.
+    double smarts;
+    Status touch = Status::none;
+    BombHabit bombs = {};
+};
+
+// By its picture; none for a picture that is no kind.
+const BatKind* bat_kind(int kind);
+
 // `Enemy51`: sleeps until the knight is near, then loops after him for good. It hurts only while it swoops. Its
 // picture is its kind; picture 2 of its `wakeup` wakes it wherever he is.
 class Bat : public Airborne {

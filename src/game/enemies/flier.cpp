@@ -5,14 +5,6 @@
 namespace vandrel {
 namespace {
 
-struct FlierKind {
-    Roll health;
-    double speed;
-    double smarts;
-    BombHabit bombs;
-    int bloodtype;
-};
-
 constexpr OneBased<FlierKind, 3> kinds{{{
     {.health = {3, 1}, .speed = 2, .smarts = 0.5, .bombs = {100, 1}, .bloodtype = 1},
     {.health = {1, 0}, .speed = 2, .smarts = 0.5, .bombs = {200, 2}, .bloodtype = 10},
@@ -22,6 +14,10 @@ constexpr OneBased<FlierKind, 3> kinds{{{
 constexpr int water_drops = 5;
 
 } // namespace
+
+const FlierKind* flier_kind(int kind) {
+    return kinds.has(kind) ? &kinds[kind] : nullptr;
+}
 
 void Flier::tick() {
     if (state.play.unloadall) return node.remove();

@@ -5,6 +5,18 @@
 
 namespace vandrel {
 
+// What makes one kind of flier differ from another.
+struct FlierKind {
+    Roll health;
+    double speed;
+    double smarts;
+    BombHabit bombs;
+    int bloodtype;
+};
+
+// By its picture; none for a picture that is no kind.
+const FlierKind* flier_kind(int kind);
+
 // `Enemy21`: crosses walls and water, and lobs bombs. Its touch is harmless. Its picture is its kind.
 class Flier : public Airborne {
 public:

@@ -8,18 +8,6 @@
 namespace vandrel {
 namespace {
 
-struct TurretKind {
-    Roll health;
-    int firefreq;
-    int bloodtype;
-    int basescore;
-    int maxdrops;
-    // The chance that a missile is of the fast kind. Only launchers have one.
-    double fast_missiles = 0;
-
-    constexpr bool launcher() const { return fast_missiles > 0; }
-};
-
 constexpr OneBased<TurretKind, 5> kinds{{{
     {.health = {5, 5}, .firefreq = 150, .bloodtype = 1, .basescore = 500, .maxdrops = 1},
     {.health = {15, 5}, .firefreq = 50, .bloodtype = 10, .basescore = 600, .maxdrops = 1},
@@ -37,6 +25,10 @@ constexpr Point foot{32, 64};
 constexpr OneBased<Point, 4> muzzles{{{{64, 0}, {-64, 0}, {0, -32}, {0, 32}}}};
 
 } // namespace
+
+const TurretKind* turret_kind(int kind) {
+    return kinds.has(kind) ? &kinds[kind] : nullptr;
+}
 
 void Turret::tick() {
     if (state.play.unloadall) return node.remove();

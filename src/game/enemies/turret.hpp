@@ -4,6 +4,22 @@
 
 namespace vandrel {
 
+// What makes one kind of turret differ from another.
+struct TurretKind {
+    Roll health;
+    int firefreq;
+    int bloodtype;
+    int basescore;
+    int maxdrops;
+    // The chance that a missile is of the fast kind. Only launchers have one.
+    double fast_missiles = 0;
+
+    constexpr bool launcher() const { return fast_missiles > 0; }
+};
+
+// By its picture; none for a picture that is no kind.
+const TurretKind* turret_kind(int kind);
+
 // `Enemy31`: part of the walls while it lives. It lobs bombs, or launches missiles along its row and column. Its
 // picture is its kind, and its point the top left of its cell.
 class Turret : public Monster {

@@ -167,6 +167,19 @@ TEST(Enemies, ABatHurtsOnlyWhileItSwoopsAndNeverThroughTheRightArmour) {
     }
 }
 
+// A barrow king rises again ten seconds after it falls, with one point of health, and counts only once.
+TEST(Enemies, ARisenBarrowKingFallsToTheSlightestBlow) {
+    Duel duel(931);
+    play_line(duel.table, "set stopwatch 0");
+    duel.shoot("Enemy1", {.power = 200});
+    // It crumbles for a second, lies ten seconds and stands again.
+    duel.table.tick(30 + 300 + 10);
+    duel.shoot("Enemy1", {.power = 1});
+    duel.table.tick(40);
+    EXPECT_EQ(duel.table.played[Sound::enemydead], 2);
+    EXPECT_EQ(duel.state().stats.kills, 1);
+}
+
 TEST(Bosses, OnlyTheBladePiercesAndOnlyTheGrenadeBurstsAndEveryHitWears) {
     Duel duel(1000);
     const std::tuple<int, bool, int> cases[] = {{6, false, 0}, {11, true, 0}, {16, true, 0}, {10, true, 1}};

@@ -1,3 +1,4 @@
+#include "game/items/item_table.hpp"
 #include "game/play/buttons.hpp"
 #include "game/play/combat.hpp"
 #include "game/play/effects.hpp"
@@ -177,6 +178,77 @@ TEST_F(Fight, OnTheMapSpecialsThatNeedALevelSpendNothing) {
     }
     EXPECT_EQ(table.played[Sound::errorfx], 5);
     EXPECT_EQ(state().stats.ostrapoints, 100);
+}
+
+// The drink wears off by one every seven ticks; above 2500 the controls turn round.
+TEST_F(Fight, HeIsDrunkOnlyAboveTheLimitAndNeverInTheBrewersFlannel) {
+    struct Case {
+        int drink, count, armour;
+        bool drunk;
+    };
+    for (const Case& c :
+         {Case{2500, 6, 1, false}, Case{2501, 6, 1, true}, Case{2501, 0, 1, false}, Case{9000, 6, 20, false}}) {
+        state().status = {.bac = c.drink, .baccount = c.count};
+        equip(2, c.armour);
+        table.tick();
+        EXPECT_EQ(state().status.drunk, c.drunk) << c.drink << " in " << c.armour;
+    }
+}
+
+TEST_F(Fight, PoisonHitsOncePerPointThatTheGemsLeaveIt) {
+    for (const auto& [gems, hits] : {std::pair{0, 50}, {49, 1}, {50, 0}}) {
+        state().stats.health = state().stats.maxhealth = 200;
+        state().status = {.poisontimedrop = gems};
+        poisoned_start(game());
+        table.tick(31 * 52);
+        EXPECT_FALSE(state().status.poisonednow) << gems;
+        EXPECT_EQ(200 - state().stats.health, hits) << gems;
+    }
+}
+
+TEST_F(Fight, RainKeepsBurningOffButPutsNoFireOut) {
+    struct Case {
+        Weather weather;
+        bool was_burning, burning;
+        int notices;
+    };
+    for (const Case& c : {Case{Weather::off, false, true, 1}, Case{Weather::fog, false, true, 1},
+                          Case{Weather::rain, false, false, 0}, Case{Weather::rain, true, true, 0}}) {
+        state().status = {.burning = c.was_burning};
+        state().status.statuschange = Status::none;
+        state().clock.weather = c.weather;
+        burning_start(game());
+        EXPECT_EQ(state().status.burning, c.burning) << to_word(c.weather);
+        EXPECT_EQ(state().status.statuschange == Status::burning, c.notices == 1) << to_word(c.weather);
+    }
+}
+
+// A power-up weapon stands in for his own for exactly its ticks, and spares his own the wear.
+TEST_F(Fight, APowerUpWeaponLastsItsTicksToTheTick) {
+    for (const int ticks : {0, 1, 30 * 60}) {
+        state().equip[weapon_slot] = {2, 10};
+        state().powers.powerupweapon = PowerUpWeapon::starting;
+        state().powers.powerupweaponnumber = 8;
+        state().powers.powerupweapontimer = ticks;
+        table.tick(ticks + 1);
+        removehit(game());
+        EXPECT_EQ(state().equip[weapon_slot].amount, 10) << ticks;
+        table.tick();
+        EXPECT_EQ(state().stats.weaponnumber, 8) << ticks;
+        table.tick();
+        EXPECT_EQ(state().stats.weaponnumber, 2) << ticks;
+    }
+}
+
+TEST_F(Fight, TheFireAmuletCostsExactlyTwoPoints) {
+    for (const auto& [points, left] : {std::pair{1, 1}, {2, 0}, {3, 1}}) {
+        park_shot(shot_clip(game(), 1));
+        state().stats.ostrapoints = points;
+        state().equip[special_slot] = {item::amulet, 1};
+        usingspecial(game());
+        EXPECT_EQ(state().stats.ostrapoints, left) << points;
+        EXPECT_EQ(shot_parked(shot_clip(game(), 1)), points < 2) << points;
+    }
 }
 
 } // namespace
