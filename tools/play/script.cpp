@@ -111,7 +111,7 @@ std::string fill(std::string_view text, const Values& values) {
         std::size_t end = at + 1 + braced;
         while (end < text.size() && name_character(text[end])) ++end;
         const std::string_view name = text.substr(at + 1 + braced, end - at - 1 - braced);
-        if (braced && (end == text.size() || text[end] != '}')) {
+        if (braced && (end == text.size() || text[end] != '}' || name.empty())) {
             throw std::runtime_error(text.find('}', end) == text.npos
                                          ? "a brace is left open"
                                          : fmt::format("'{}' is no column's name: a column is named outright", text));
@@ -122,6 +122,14 @@ std::string fill(std::string_view text, const Values& values) {
         at = end - !braced;
     }
     return filled;
+}
+
+// Whether a text holds `$NAME` or `${...}`, which a row's value may not: it is written out, not filled from another.
+bool refers(std::string_view text) {
+    for (std::size_t at = text.find('$'); at != text.npos && at + 1 < text.size(); at = text.find('$', at + 1)) {
+        if (text[at + 1] == '{' || name_character(text[at + 1])) return true;
+    }
+    return false;
 }
 
 // A table's columns and its rows, each with the line that it stands on.
@@ -177,6 +185,10 @@ Rows read_rows(const std::filesystem::path& path, const std::vector<Line>& lines
         if (values.size() != table.columns.size())
             throw fault_at(path, lines[at].number,
                            fmt::format("the row has {} values for {} columns", values.size(), table.columns.size()));
+        for (const std::string& value : values) {
+            if (refers(value))
+                throw fault_at(path, lines[at].number, "'" + value + "' is a row's value, which is written out");
+        }
         table.rows.emplace_back(lines[at].number, std::move(values));
     }
     throw fault_at(path, heading, "the table has no 'end'");

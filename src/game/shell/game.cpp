@@ -16,7 +16,8 @@ Sound sound_named(std::string_view name) {
 
 // A key or a finger that went down since the last tick may come up before the next. Held keys and the touch controls
 // are read once a tick, so its going up waits for the next tick, with all behind it: a tap holds for one tick and is
-// never lost. The mouse holds no control, and its clicks act within their tick.
+// never lost. The mouse's clicks act within their tick, so a click on the touch controls (a desktop played as a touch
+// screen) holds them only if it lasts a tick.
 bool lets_go_of(const InputEvent& event, const InputEvent& earlier) {
     using Kind = InputEvent::Kind;
     if (event.kind == Kind::key_up) return earlier.kind == Kind::key_down && earlier.key == event.key;

@@ -116,6 +116,7 @@ TEST_F(Script, AFaultyTableIsNamedAtItsLine) {
         {"scenario a\ntick 1\nrows x\n1\nend\n", ":3: 'rows' stands only at the top of a scenario"},
         {"scenario a ${x\nrows x\n1\nend\n", ":1: a brace is left open"},
         {"scenario a\nrows x-y\n1\nend\n", ":2: 'x-y' is no column's name"},
+        {"scenario a\nrows x\n1\nend\neach y\n$x\nend\n", ":6: '$x' is a row's value, which is written out"},
         {"scenario a\nrows x\n1\nend\neach x y\n2 3\nend\n",
          ":5: no row of the table agrees with the row of line 3 (1)"},
     };
@@ -125,6 +126,7 @@ TEST_F(Script, AFaultyTableIsNamedAtItsLine) {
         {"set gnit $y", "no table has a column for $y"},
         {"set gnit ${x", "a brace is left open"},
         {"set gnit ${$x}", "'${$x}' is no column's name"},
+        {"set gnit ${}", "'${}' is no column's name"},
     };
     for (const auto& [line, fault] : failures) {
         play(fmt::format("scenario a\nrows x\n1\nend\n{}\n", line));
