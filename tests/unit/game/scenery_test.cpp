@@ -34,7 +34,7 @@ TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
     Table table(shared());
     play_line(table, "start guest");
     const double from = table.game().stage.library().number("scenery_from");
-    const std::set<double> clear{0, 64, 128, 192, 256, 512, 768};
+    const std::set<double> clear{0, 64, 192, 448, 704};
     int levels = 0;
     for (const auto& [name, area] : shared().world->areas) {
         for (const auto& [code, level] : area.levels) {
@@ -96,7 +96,7 @@ TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
 TEST(Scenery, RingsALevelWithAShoreOnlyWhereOpenWaterLiesBeyondIt) {
     Table table(shared());
     play_line(table, "start guest");
-    const std::set<double> clear{0, 64, 128, 192, 256, 512, 768};
+    const std::set<double> clear{0, 64, 192, 448, 704};
     for (const auto& [level, picture] : {std::pair{"pellowayshores 46", 3},
                                          {"tenteeshores 55", 3},
                                          {"lakepalace 55", 2},
