@@ -34,11 +34,14 @@ int code_at(const GameState& state, int column, int row) {
 
 // How a wall block looks (its child `look`): alone, picture 1; beside walls of its set, the piece whose face, rim and
 // sides are left off where it meets them, so that the walls read as one run. 0 for what is not a wall block.
-int wall_look(const GameState& state, int cell, int code) {
+// `beyond`: the set of the walls that the scenery shows beyond the level's edges, which the level's walls join.
+int wall_look(const GameState& state, int cell, int code, int beyond) {
     if (code < first_wall || code > last_wall || code % wall_set != 0 || state.level.levelwidth <= 0) return 0;
     const int column = (cell - 1) % state.level.levelwidth, row = (cell - 1) / state.level.levelwidth;
     const auto joined = [&](int across, int down) {
-        const int other = code_at(state, column + across, row + down);
+        const int to = column + across, at = row + down;
+        const bool outside = to < 0 || at < 0 || to >= state.level.levelwidth || at >= state.level.levelheight;
+        const int other = outside ? beyond : code_at(state, to, at);
         return other >= code && other < code + wall_set;
     };
     const int sides = joined(0, -1) * 8 + joined(0, 1) * 4 + joined(-1, 0) * 2 + joined(1, 0);
@@ -150,7 +153,7 @@ void LevelBuilder::createalevel() {
     const int code = state.level.leveltype == yard_level ? yardconverter(stored) : stored;
     const int number = blocktoadd_++;
     const ShoreLook water = water_look(state, number, code);
-    const int look = wall_look(state, number, code);
+    const int look = wall_look(state, number, code, walls_beyond_);
     if (code == finish_pad_tile) finish_cell_ = cell;
     lay_floor_beneath(game, number, code, cell);
     for (const TileRule* rule : tile_rules(code)) {

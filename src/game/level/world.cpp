@@ -160,6 +160,19 @@ void lay_scenery(Node& scenery, const LevelRecord& level) {
 
 } // namespace
 
+int walls_beyond(Game& game) {
+    // The looks of wall tops, and the blocks whose tops they are.
+    constexpr std::pair<std::string_view, int> walls[] = {{"walls", 10}, {"sewer", 30}, {"palace", 30}};
+    Node& look = game["ground.scenery.top"];
+    const int shown = look.picture();
+    int set = 0;
+    for (const auto& [kind, first] : walls) {
+        if (look.show(std::string(kind)).picture() == shown) set = first;
+    }
+    look.show(shown);
+    return set;
+}
+
 void lay_out_world(Game& game) {
     LevelRecord& level = game.state.level;
     level.levelmax = std::max(level.levelwidth, level.levelheight);
