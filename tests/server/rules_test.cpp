@@ -342,5 +342,16 @@ TEST(WorldRules, NothingFloatsBesideTheBank) {
     EXPECT_THAT(problems[1].line(), HasSubstr("a.toml:10: tile 429 at 5,5 floats beside the bank"));
 }
 
+// The game lays the floor that runs on round a hidden object under it; a pad where the carpet crosses the cobbles
+// would leave a hole in one of them. The villager's spot on the jetty and the pad at the carpet's end are whole.
+TEST(WorldRules, NothingHidesItselfWhereTwoFloorsMeet) {
+    const World world = with_cave("[levels.1]\nlegend = '[=258 ==252 6=263 V=499 p=385'\nmap = '''\n..=..p.\n"
+                                  ".[6[.V.\n..=..p.\n.[[6...\n'''");
+    Problems problems;
+    check_hidden_floors(world, problems);
+    ASSERT_EQ(problems.size(), 1U) << joined(problems);
+    EXPECT_THAT(problems[0].line(), HasSubstr("a.toml:6: tile 263 at 2,1 hides itself where two floors meet"));
+}
+
 } // namespace
 } // namespace vandrel::server

@@ -5,6 +5,7 @@
 #include "game/level/trash_spots.hpp"
 #include "game/level/world.hpp"
 #include "game/shell/overlay.hpp"
+#include "records/floors.hpp"
 #include "records/shores.hpp"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ constexpr int longest_villager_wait = 11 * ticks_per_second;
 // The walls of one set: a block and the pieces of a run.
 constexpr int first_wall = 10, last_wall = 59, wall_set = 10;
 
+constexpr std::string_view floor_layer = "ground.thefloor";
+
 int code_at(const GameState& state, int column, int row) {
     const LevelRecord& level = state.level;
     if (column < 0 || row < 0 || column >= level.levelwidth || row >= level.levelheight) return 0;
@@ -31,11 +34,14 @@ int code_at(const GameState& state, int column, int row) {
 
 // How a wall block looks (its child `look`): alone, picture 1; beside walls of its set, the piece whose face, rim and
 // sides are left off where it meets them, so that the walls read as one run. 0 for what is not a wall block.
-int wall_look(const GameState& state, int cell, int code) {
+// `beyond`: the set of the walls that the scenery shows beyond the level's edges, which the level's walls join.
+int wall_look(const GameState& state, int cell, int code, int beyond) {
     if (code < first_wall || code > last_wall || code % wall_set != 0 || state.level.levelwidth <= 0) return 0;
     const int column = (cell - 1) % state.level.levelwidth, row = (cell - 1) / state.level.levelwidth;
     const auto joined = [&](int across, int down) {
-        const int other = code_at(state, column + across, row + down);
+        const int to = column + across, at = row + down;
+        const bool outside = to < 0 || at < 0 || to >= state.level.levelwidth || at >= state.level.levelheight;
+        const int other = outside ? beyond : code_at(state, to, at);
         return other >= code && other < code + wall_set;
     };
     const int sides = joined(0, -1) * 8 + joined(0, 1) * 4 + joined(-1, 0) * 2 + joined(1, 0);
@@ -47,6 +53,21 @@ ShoreLook water_look(const GameState& state, int cell, int code) {
     if (!is_water(code) || state.level.levelwidth <= 0) return {.piece = -1};
     const int column = (cell - 1) % state.level.levelwidth, row = (cell - 1) / state.level.levelwidth;
     return shore_look(code, [&](int across, int down) { return code_at(state, column + across, row + down); });
+}
+
+// Under an object that hides itself, the floor that runs on round it, so that the run shows no hole while it is gone.
+// It lies with the floors, under everything that stands on it.
+void lay_floor_beneath(Game& game, int cell, int code, Point at) {
+    const GameState& state = game.state;
+    if (state.level.levelwidth <= 0) return;
+    const int column = (cell - 1) % state.level.levelwidth, row = (cell - 1) / state.level.levelwidth;
+    const int floor =
+        floor_beneath(code, [&](int across, int down) { return code_at(state, column + across, row + down); }).floor;
+    for (const TileRule* rule : tile_rules(floor)) {
+        if (rule->test && !rule->test(state)) continue;
+        Node& piece = game[floor_layer].add(rule->clip, rule->picture_of(floor), at + rule->offset);
+        piece.fix();
+    }
 }
 
 // `shore`: how a cell of water that shows its quarters shows each.
@@ -130,9 +151,11 @@ void LevelBuilder::createalevel() {
     const Point cell = cell_corner(state.level, blocktoadd_);
     const int stored = state.grid[blocktoadd_];
     const int code = state.level.leveltype == yard_level ? yardconverter(stored) : stored;
-    const ShoreLook water = water_look(state, blocktoadd_, code);
-    const int look = wall_look(state, blocktoadd_++, code);
+    const int number = blocktoadd_++;
+    const ShoreLook water = water_look(state, number, code);
+    const int look = wall_look(state, number, code, walls_beyond_);
     if (code == finish_pad_tile) finish_cell_ = cell;
+    lay_floor_beneath(game, number, code, cell);
     for (const TileRule* rule : tile_rules(code)) {
         if (water.piece >= 0 && (rule->first == open_water || rule->first == open_deep_water)) {
             // The set's own picture for the piece that fits, or its quarters.

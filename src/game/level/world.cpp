@@ -38,12 +38,13 @@ void lay_guards(Node& layer, const LevelRecord& level, double top_and_left_extra
     layer["rightguard"].move_to({columns * cell_size - guard_inset, -guard_overhang}).set_height(down);
 }
 
-// The label of the scenery's look that suits the level: its area's and ground's, its area's, or its ground's.
+// The label of the scenery's look that suits the level: a town's own, its area's and ground's, its area's, or its
+// ground's.
 std::string scenery_kind(const LevelRecord& level, const Node& look) {
     if (level.leveltype == yard_level) return "fences";
     const std::string area = level.areaname;
     const std::string ground = std::to_string(level.levelground);
-    for (const std::string& label : {area + "." + ground, area}) {
+    for (const std::string& label : {area + "_" + std::to_string(level.levelcode), area + "." + ground, area}) {
         if (!area.empty() && look.has_label(label)) return label;
     }
     // A ground out of range shows the nearest on the sheet; here the meadow will do.
@@ -74,9 +75,9 @@ void lay_shore(Node& shore, double across, double down) {
 
 // Where the two parts of the band above or below the level join: on a line that no piece crosses in either. Besides
 // the squares' edges, none crosses the lines at these points into a square (tools/art/scenery), and every multiple of
-// a cell is one of the first four less one of the last four, so a line is found within the first square of the band.
+// a cell but two and four cells is one of them less another, so a line is found within the first square of the band.
 double join_of_parts(double from, double to) {
-    constexpr std::array<double, 7> clear{0, 64, 128, 192, 256, 512, 768};
+    constexpr std::array<double, 5> clear{0, 64, 192, 448, 704};
     const auto on_clear = [&clear](double at) {
         const double into = std::fmod(std::fmod(at, scenery_square) + scenery_square, scenery_square);
         return std::find(clear.begin(), clear.end(), into) != clear.end();
@@ -158,6 +159,19 @@ void lay_scenery(Node& scenery, const LevelRecord& level) {
 }
 
 } // namespace
+
+int walls_beyond(Game& game) {
+    // The looks of wall tops, and the blocks whose tops they are.
+    constexpr std::pair<std::string_view, int> walls[] = {{"walls", 10}, {"sewer", 30}, {"palace", 30}};
+    Node& look = game["ground.scenery.top"];
+    const int shown = look.picture();
+    int set = 0;
+    for (const auto& [kind, first] : walls) {
+        if (look.show(std::string(kind)).picture() == shown) set = first;
+    }
+    look.show(shown);
+    return set;
+}
 
 void lay_out_world(Game& game) {
     LevelRecord& level = game.state.level;

@@ -34,6 +34,7 @@ Problems check_world(const fs::path& folder, const fs::path& music_folder) {
         problems.push_back(problem);
     }
     check_shores(world, problems);
+    check_hidden_floors(world, problems);
     try {
         const Catalogue catalogue = read_catalogue(folder / "../assets/tiles.toml");
         check_contents(world, catalogue, whole, problems);

@@ -28,6 +28,8 @@ void check_arrivals(const World& world, const ArtSizes& art, Problems& problems)
 void check_goods(const World& world, const Where& folder, Problems& problems);
 // No bank is cut straight.
 void check_shores(const World& world, Problems& problems);
+// No object that hides itself leaves a hole in a run of floor.
+void check_hidden_floors(const World& world, Problems& problems);
 // What the knight can get hold of for his bag: finds, catches, chests, wares and what shops make.
 std::set<int> goods(const World& world);
 

@@ -6,6 +6,7 @@
 #include "game/level/tile_table.hpp"
 #include "play/script.hpp"
 #include "play/verbs.hpp"
+#include "records/floors.hpp"
 #include "records/text.hpp"
 
 #include <fmt/format.h>
@@ -78,6 +79,26 @@ TEST(TileTable, TheStateChoosesAmongForms) {
     state.orders.challengemode = ChallengeMode::turnoff;
     EXPECT_EQ(objects_of(86, state), "ChallengeBlock 2 walls");
     EXPECT_EQ(objects_of(650, state), "");
+}
+
+// The game lays a run's floor under what hides itself in it, and the world's check reads the same list: every code
+// whose objects are never seen in a town outside the ship hides itself, as do the pads that go on days without a part
+// for them, and nothing else does. Every floor is one piece that is seen and stays put.
+TEST(TileTable, TheHiddenAndTheFloorsAreThoseOfTheTable) {
+    GameState town;
+    town.level.leveltype = town_level;
+    constexpr int pads_that_go[] = {259, 260, 263, 299};
+    for (int code = 1; code <= 1002; ++code) {
+        std::vector<const TileRule*> built;
+        for (const TileRule* rule : tile_rules(code)) {
+            if (!rule->test || rule->test(town)) built.push_back(rule);
+        }
+        const bool unseen = !built.empty() && std::ranges::all_of(built, [](auto* rule) { return rule->alpha == 0; });
+        EXPECT_EQ(hides_itself(code), unseen || std::ranges::count(pads_that_go, code) > 0) << code;
+        if (!is_floor(code)) continue;
+        ASSERT_EQ(built.size(), 1U) << code;
+        EXPECT_TRUE(built[0]->alpha == 1 && !built[0]->moves && built[0]->offset == Point{}) << code;
+    }
 }
 
 class InLevel : public testing::Test {

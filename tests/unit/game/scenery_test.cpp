@@ -34,7 +34,7 @@ TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
     Table table(shared());
     play_line(table, "start guest");
     const double from = table.game().stage.library().number("scenery_from");
-    const std::set<double> clear{0, 64, 128, 192, 256, 512, 768};
+    const std::set<double> clear{0, 64, 192, 448, 704};
     int levels = 0;
     for (const auto& [name, area] : shared().world->areas) {
         for (const auto& [code, level] : area.levels) {
@@ -95,11 +95,13 @@ TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
 // corners, which join on a line where it lies so in both and reach a little over each other and the level's edge.
 TEST(Scenery, RingsALevelWithAShoreOnlyWhereOpenWaterLiesBeyondIt) {
     Table table(shared());
-    play_line(table, "start guest");
-    const std::set<double> clear{0, 64, 128, 192, 256, 512, 768};
+    // Open water lies beyond the shores' levels of another ground than sand.
+    for (const char* line : {"level pellowayshores 99 20x12", "tile 340 1,1", "start guest"}) play_line(table, line);
+    const std::set<double> clear{0, 64, 192, 448, 704};
     for (const auto& [level, picture] : {std::pair{"pellowayshores 46", 3},
                                          {"tenteeshores 55", 3},
-                                         {"lakepalace 55", 2},
+                                         {"pellowayshores 99", 2},
+                                         {"lakepalace 55", 1},
                                          {"cliffton 45", 1},
                                          {"kingdomtown 35", 1}}) {
         play_line(table, std::string("enter ") + level);
