@@ -5,9 +5,12 @@
 #include "records/level_string.hpp"
 #include "records/scripts.hpp"
 #include "records/text.hpp"
+#include "server/secrets.hpp"
 #include "server/service.hpp"
 #include "server/storage/sqlite.hpp"
 
+#include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -184,6 +187,22 @@ TEST_F(Keeping, EachOwnerTouchesOnlyTheirOwnRows) {
             EXPECT_EQ(act(actor).body, alone.body) << what << (first_acts ? ", the first" : ", the later");
             EXPECT_EQ(rows(&other), kept) << what << (first_acts ? ", the first" : ", the later");
         }
+    }
+}
+
+// A renewal that reached past its own session would reach those whose stored hashes sort after it, or those before:
+// so the one that sorts first is used first, then the other.
+TEST_F(Keeping, UsingASessionRenewsThatOneAlone) {
+    std::array players{join("Ann"), join("Bob")};
+    std::ranges::sort(players, {}, [](const Player& player) {
+        return token_hash(player.cookie.substr(player.cookie.find('=') + 1));
+    });
+    for (std::size_t user = 0; user < players.size(); ++user) {
+        const Owner other{players[1 - user], "", 0};
+        now += 24h;
+        const std::string kept = rows(&other);
+        EXPECT_EQ(as(players[user], scripts::buy_house, {}).status, 200) << user;
+        EXPECT_EQ(rows(&other), kept) << user;
     }
 }
 
