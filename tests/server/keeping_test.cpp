@@ -286,6 +286,7 @@ TEST_F(Keeping, EveryLimitHoldsAtItsEdgeAndNotOnePast) {
          [&](int n) {
              const Player player = join(fmt::format("Age {}", n));
              now += std::chrono::seconds(n);
+             join(fmt::format("Later {}", n)); // a log-in clears away the sessions that have run out
              const Response reply = as(player, scripts::buy_house, {});
              now -= std::chrono::seconds(n);
              return reply;
