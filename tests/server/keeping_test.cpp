@@ -7,13 +7,16 @@
 #include "records/text.hpp"
 #include "server/secrets.hpp"
 #include "server/service.hpp"
+#include "server/storage/database.hpp"
 #include "server/storage/sqlite.hpp"
 
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 // What the server keeps for each player and for the author, held through the scripts without a network.
 namespace vandrel::server {
@@ -361,6 +364,26 @@ TEST_F(Keeping, TheNewsLineIsTheLatestOneGiven) {
         Connection database(sandbox / "data/vandrel.db", Connection::Access::read);
         EXPECT_EQ(database.text("SELECT news FROM progress"), kept) << (news ? news : "no news");
     }
+}
+
+// Makes SQLite open its files another way while it lasts.
+class OpenedThrough {
+public:
+    explicit OpenedThrough(const char* way) { EXPECT_EQ(sqlite3_vfs_register(sqlite3_vfs_find(way), 1), SQLITE_OK); }
+    ~OpenedThrough() { sqlite3_vfs_register(usual_, 1); }
+    OpenedThrough(const OpenedThrough&) = delete;
+
+private:
+    sqlite3_vfs* usual_ = sqlite3_vfs_find(nullptr);
+};
+
+// SQLite keeps no write-ahead log where it cannot share memory beside the database, as when it locks by a file of its
+// own. A rollback journal that a crash left there would stop the next start, so the first one stops with a clear line.
+TEST(Storage, WithoutAWriteAheadLogTheStartStops) {
+    const OpenedThrough locking_by_file("unix-dotfile");
+    const Sandbox sandbox;
+    EXPECT_THAT([&] { Database database(sandbox / "data"); },
+                testing::ThrowsMessage<StorageError>(testing::HasSubstr("journal_mode delete")));
 }
 
 } // namespace
