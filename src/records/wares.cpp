@@ -16,6 +16,8 @@ std::optional<int> fixed_amount(int item) {
     if (item == 60) return 10;
     if (item == 165 || item == 166) return 5;
     if (item == 167 || item == 168) return 2;
+    // A purse, a coin, a potion or a party works on the spot, once, whatever the amount.
+    if ((item >= 346 && item <= 349) || (item >= 356 && item <= 376)) return 1;
     return std::nullopt;
 }
 

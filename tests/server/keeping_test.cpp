@@ -5,12 +5,18 @@
 #include "records/level_string.hpp"
 #include "records/scripts.hpp"
 #include "records/text.hpp"
+#include "server/secrets.hpp"
 #include "server/service.hpp"
+#include "server/storage/database.hpp"
 #include "server/storage/sqlite.hpp"
 
+#include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 // What the server keeps for each player and for the author, held through the scripts without a network.
 namespace vandrel::server {
@@ -187,6 +193,22 @@ TEST_F(Keeping, EachOwnerTouchesOnlyTheirOwnRows) {
     }
 }
 
+// A renewal that reached past its own session would reach those whose stored hashes sort after it, or those before:
+// so the one that sorts first is used first, then the other.
+TEST_F(Keeping, UsingASessionRenewsThatOneAlone) {
+    std::array players{join("Ann"), join("Bob")};
+    std::ranges::sort(players, {}, [](const Player& player) {
+        return token_hash(player.cookie.substr(player.cookie.find('=') + 1));
+    });
+    for (std::size_t user = 0; user < players.size(); ++user) {
+        const Owner other{players[1 - user], "", 0};
+        now += 24h;
+        const std::string kept = rows(&other);
+        EXPECT_EQ(as(players[user], scripts::buy_house, {}).status, 200) << user;
+        EXPECT_EQ(rows(&other), kept) << user;
+    }
+}
+
 TEST_F(Keeping, AMalformedRecordIsRefusedAndNothingIsStored) {
     const Owner ann{join("Ann"), "meadow", 45};
     fill(ann);
@@ -267,6 +289,7 @@ TEST_F(Keeping, EveryLimitHoldsAtItsEdgeAndNotOnePast) {
          [&](int n) {
              const Player player = join(fmt::format("Age {}", n));
              now += std::chrono::seconds(n);
+             join(fmt::format("Later {}", n)); // a log-in clears away the sessions that have run out
              const Response reply = as(player, scripts::buy_house, {});
              now -= std::chrono::seconds(n);
              return reply;
@@ -341,6 +364,26 @@ TEST_F(Keeping, TheNewsLineIsTheLatestOneGiven) {
         Connection database(sandbox / "data/vandrel.db", Connection::Access::read);
         EXPECT_EQ(database.text("SELECT news FROM progress"), kept) << (news ? news : "no news");
     }
+}
+
+// Makes SQLite open its files another way while it lasts.
+class OpenedThrough {
+public:
+    explicit OpenedThrough(const char* way) { EXPECT_EQ(sqlite3_vfs_register(sqlite3_vfs_find(way), 1), SQLITE_OK); }
+    ~OpenedThrough() { sqlite3_vfs_register(usual_, 1); }
+    OpenedThrough(const OpenedThrough&) = delete;
+
+private:
+    sqlite3_vfs* usual_ = sqlite3_vfs_find(nullptr);
+};
+
+// SQLite keeps no write-ahead log where it cannot share memory beside the database, as when it locks by a file of its
+// own. A rollback journal that a crash left there would stop the next start, so the first one stops with a clear line.
+TEST(Storage, WithoutAWriteAheadLogTheStartStops) {
+    const OpenedThrough locking_by_file("unix-dotfile");
+    const Sandbox sandbox;
+    EXPECT_THAT([&] { Database database(sandbox / "data"); },
+                testing::ThrowsMessage<StorageError>(testing::HasSubstr("journal_mode delete")));
 }
 
 } // namespace

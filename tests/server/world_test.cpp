@@ -49,6 +49,8 @@ constexpr Slip slips[]{
     {"cave/a.toml", "[levels.1]\nmap = '.'\nmusic = 'hush'", "a.toml:1: there is no track \"hush\""},
     {"meadow/z.toml", "[levels.45]\nmap = '.'", "z.toml:1: `45` is given twice"},
     {"meadow/z.toml", "[stores.3000]", "z.toml:1: `3000` is already given"},
+    // Without its chance, a gem cutter's price would stand where the cutter never reads it.
+    {"meadow/z.toml", "[stores.3001]\nowner = 'Cutter:1:2:3:4:5:6'\nprice = 9", "z.toml:1: `3001` lacks `gem_chance`"},
     {"z.toml", "[[orders]]\ncode = 2001\nkind = 'stars'\ntext = ''", "z.toml:2: `code` is a level type"},
     {"z.toml", "[[orders]]\ncode = 11\nkind = 'stars'\ntext = ''", "z.toml:2: order 11 is already given at"},
     {"z.toml", "[[orders]]\ncode = 13\nkind = 'hordes'\ntext = ''\nitem = 101",
@@ -57,6 +59,8 @@ constexpr Slip slips[]{
      "z.toml:7: `spot` is read only by a boss battle"},
     {"cave/a.toml", "[levels.1]\nmap = '.'\nfinal_zone = true\nreturn_to = 'test'",
      "a.toml:4: `return_to` cannot go with"},
+    {"cave/a.toml", "[levels.1]\nmap = '.'\nextra2 = 'meadow 45'\nreturn_to = 'atstart'",
+     "a.toml:4: `return_to` cannot go with `extra2`"},
     {"cave/a.toml", "[levels.1]\nmap = '.'\nfinal_zone = true\nextra2 = 'meadow 45'",
      "a.toml:4: `extra2` cannot go with"},
 };

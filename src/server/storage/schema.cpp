@@ -83,14 +83,16 @@ void inspect_leaving_it_as_it_was(const fs::path& file) {
     }
 }
 
-// SQLite keeps quiet about a setting that it does not take, and without these a save that was acknowledged could be
-// lost to a power cut. A database in memory keeps its journal there.
+// SQLite keeps quiet about a setting that it does not take. Without a full flush a save that was acknowledged could be
+// lost to a power cut; and with a rollback journal in place of the write-ahead log, one that a crash left in the middle
+// of a save would stop the next start, which looks at the database before it writes. A database in memory keeps its
+// journal there.
 void require_durability(Connection& database, bool in_memory) {
     const std::string journal = database.text("PRAGMA journal_mode").value_or("");
     const std::string flush = database.text("PRAGMA synchronous").value_or("");
     if (journal != (in_memory ? "memory" : "wal") || flush != "2") {
         throw StorageError(fmt::format(
-            "it would not keep every save through a power cut (journal_mode {}, synchronous {})", journal, flush));
+            "it needs a write-ahead log that is flushed in full (journal_mode {}, synchronous {})", journal, flush));
     }
 }
 

@@ -117,14 +117,16 @@ void read_wares(const Layers& own, Store& store) {
     if (own.find("flights")) store.wares.resize(4, {.item = ""});
 }
 
-// A gem cutter, an inn and a quest master keep their terms in the first places.
-void read_service(const Entry& entry, const Layers& own, Store& store) {
-    const int price = entry.at("price").number();
-    if (const Entry* chance = own.find("gem_chance")) {
-        store.wares = {{std::to_string(price), chance->number(0, 100), 0, entry.at("gem_no_rock").text()},
-                       {.text = entry.at("gem_missed").text()}};
-    } else if (const Entry* quest = own.find("quest")) {
-        store.quest = read_place(*quest);
+// A gem cutter, an inn and a quest master keep their terms in the first places. Which terms they are goes by the
+// store's kind: a gem cutter's price without its chance would stand where the cutter never reads it.
+void read_service(const Entry& entry, Store& store) {
+    const int number = to_int(entry.key()), price = entry.at("price").number();
+    if (number >= 3000 && number <= 3499) {
+        store.wares = {
+            {std::to_string(price), entry.at("gem_chance").number(0, 100), 0, entry.at("gem_no_rock").text()},
+            {.text = entry.at("gem_missed").text()}};
+    } else if (number >= 20000 && number <= 29999) {
+        store.quest = read_place(entry.at("quest"));
         store.wares = {{.amount = store.quest->code, .price = price, .text = store.quest->area}};
     } else {
         store.wares = {{.price = price}};
@@ -173,7 +175,7 @@ Store read_store(const Entry& entry, const Layers& defaults) {
         entry.fail("may have only one of `wares`, `books`, `flights` and `price`");
     }
     read_wares(own, store);
-    if (own.find("price") || own.find("quest") || own.find("gem_chance")) read_service(entry, own, store);
+    if (own.find("price") || own.find("quest") || own.find("gem_chance")) read_service(entry, store);
     for (const Entry& row : own.list("offers", 8)) {
         store.offers.push_back({read_item(row.list(2, 2)[0], store.items), row.list(2, 2)[1].number(), row.where()});
     }

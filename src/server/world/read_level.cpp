@@ -47,6 +47,7 @@ void read_ways_out(const Entry& own, const Layers& settings, Level& level) {
     if (const Entry* spot = settings.find("return_to")) {
         if (spot->text() != "test" && spot->text() != "atstart") spot->fail("must be \"test\" or \"atstart\"");
         if (settings.flag("final_zone")) spot->fail("cannot go with `final_zone`, whose mark it would take");
+        if (settings.find("extra2")) spot->fail("cannot go with `extra2`, whose area it would take");
         record.levelextra2area = spot->text();
     }
 

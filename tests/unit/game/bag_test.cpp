@@ -81,7 +81,13 @@ TEST_F(Bag, InstantFindsNeedNoRoom) {
 
 // The world check and the shop's shelf judge a ware by the rule of records, which must agree with what the bag does.
 TEST(Shelf, WhatAShopMaySellIsWhatTheBagHandsOver) {
-    for (int id = 0; id <= 1100; ++id) EXPECT_EQ(can_be_sold(id), can_hand_over(id)) << id;
+    for (int id = 0; id <= 1100; ++id) {
+        EXPECT_EQ(can_be_sold(id), can_hand_over(id)) << id;
+        // What works on the spot works once, so a ware of two of it would be charged for one.
+        if (can_be_sold(id) && works_on_the_spot(id)) {
+            EXPECT_TRUE(ware_fault(id, 2, 10)) << id;
+        }
+    }
 }
 
 TEST_F(Bag, OnlyFoodStacksCountAsRoom) {
