@@ -28,17 +28,23 @@ bool can_be_sold(int item) {
     return is_item(item) && !placed_only && item < 900;
 }
 
-Fault ware_fault(int item, int amount, int price) {
+Fault shelf_fault(int item, int amount) {
     const std::string named = "item " + std::to_string(item), worn = std::to_string(amount);
     if (!can_be_sold(item)) return named + " cannot be handed over by a shop";
-    if (price < 1) return named + " is sold for nothing";
     if (is_gear(item) && amount > full_wear)
         return named + " is sold at wear " + worn + ", but wear is at most " + std::to_string(full_wear);
-    if (is_gear(item) && amount < least_wear)
-        return named + " is sold worn out (" + worn + " of " + std::to_string(full_wear) + ")";
     if (const auto fixed = fixed_amount(item); fixed && amount != *fixed)
         return named + " is sold " + worn + " at a time, but always comes " + std::to_string(*fixed);
     if (amount < 1) return named + " is sold " + worn + " at a time";
+    return std::nullopt;
+}
+
+Fault ware_fault(int item, int amount, int price) {
+    if (const Fault fault = shelf_fault(item, amount)) return fault;
+    const std::string named = "item " + std::to_string(item);
+    if (price < 1) return named + " is sold for nothing";
+    if (is_gear(item) && amount < least_wear)
+        return named + " is sold worn out (" + std::to_string(amount) + " of " + std::to_string(full_wear) + ")";
     return std::nullopt;
 }
 

@@ -3,8 +3,9 @@
 #include "records/fault.hpp"
 #include "records/item_table.hpp"
 
-// What a shop's ware must be for the knight to get what its shelf shows. The world check refuses a world with a ware
-// that is not, and the shop leaves such a ware off its shelf, so that it never takes money for it.
+// What a shop's ware must be for the knight to get what its shelf shows. The shop leaves a ware that he could not get
+// off its shelf, so that it never takes money for it; the world check refuses that and, beyond it, what the shipped
+// world holds itself to: nothing given away and no gear sold all but broken, which a shop still sells as it is told.
 namespace vandrel {
 
 // Weapons and armour, whose amount is their wear out of `full_wear`.
@@ -16,7 +17,10 @@ constexpr bool is_gear(int item) {
 // pick-ups that only work where a level places them, the jars, the duck, the party ball and the super items cannot be.
 bool can_be_sold(int item);
 
-// The fault of a ware of `amount` (its wear, for gear) for `price`. Nothing when it is sound.
+// Why the knight could not get a ware of `amount` (its wear, for gear) as the shelf shows it. Nothing when he could.
+Fault shelf_fault(int item, int amount);
+
+// The fault of a ware of `amount` for `price` in the world: a shelf fault, a price of nothing, or gear all but broken.
 Fault ware_fault(int item, int amount, int price);
 
 } // namespace vandrel

@@ -84,7 +84,7 @@ public:
         for (int place = 1; place <= store.storeitem.size(); ++place) {
             const Ware& ware = store.storeitem[place];
             // A ware that the game cannot hand over as it is shelved stays off the shelf and never takes money.
-            if (ware_fault(ware.item.whole(), ware.amount.whole(), ware.cost.whole())) continue;
+            if (shelf_fault(ware.item.whole(), ware.amount.whole())) continue;
             show_goods(spot(place), ware.item.whole(), ware.amount);
             set_price(place, price_tag(ware.cost));
             on_spot(place, [this, place, &ware] { select(place) ? say(ware.text) : buyitem(ware); });
