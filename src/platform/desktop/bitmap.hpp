@@ -38,6 +38,9 @@ struct Bitmap {
     bool opaque() const;
 };
 
+// Multiplies each colour by its alpha, in 255ths exactly rounded, as pictures are read.
+void premultiply(std::span<Pixel> pixels);
+
 // Throws when the file is missing or is no PNG. Once the picture's size is known, and before its pixels are read,
 // `before_reading` is told how many bytes they will take.
 Bitmap load_png(const std::filesystem::path& file, const std::function<void(std::size_t)>& before_reading = {});

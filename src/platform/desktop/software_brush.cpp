@@ -163,8 +163,8 @@ private:
         // Whether it lays the same picture in the same place, or the same paint, within the same clip, if perhaps not
         // all the same parts of it: all that it lays of it, it lays alike.
         bool alike(const Stroke& other) const;
-        // Where on the screen it may paint.
-        void reach(std::vector<SDL_Rect>& out) const;
+        // Where on the screen it may paint; with a blend, only where it lays with that one.
+        void reach(std::vector<SDL_Rect>& out, std::optional<Blend> laid = {}) const;
     };
 
     void paint_strokes();
@@ -512,9 +512,11 @@ bool SoftwareBrush::Stroke::alike(const Stroke& other) const {
            pieces.empty() == other.pieces.empty() && same(place(*this), place(other));
 }
 
-void SoftwareBrush::Stroke::reach(std::vector<SDL_Rect>& out) const {
-    for (const SDL_Rect& area : areas) out.push_back(common(area, clip));
-    for (const Piece& piece : pieces) out.push_back(common(piece.to, clip));
+void SoftwareBrush::Stroke::reach(std::vector<SDL_Rect>& out, std::optional<Blend> laid) const {
+    if (!laid || blend == *laid)
+        for (const SDL_Rect& area : areas) out.push_back(common(area, clip));
+    for (const Piece& piece : pieces)
+        if (!laid || piece.blend == *laid) out.push_back(common(piece.to, clip));
 }
 
 // Walks this frame's strokes beside the last frame's, in order. A pixel that only strokes found in both touch, in the
@@ -540,14 +542,17 @@ void SoftwareBrush::paint_strokes() {
                 continue;
             }
             for (; last < found; ++last) last_strokes_[last].reach(changed);
-            // What lies over a picture that stays cuts it otherwise when it moves: the picture changes only where
-            // one of the two frames lays it and the other does not.
+            // What lies over a picture that stays cuts it otherwise when it moves, and a picture that begins to glow
+            // is added where it was blended: the picture changes only where one of the two frames lays it in a way
+            // and the other does not.
             if (!(last_strokes_[found] == stroke)) {
-                before_.clear(), now_.clear();
-                last_strokes_[found].reach(before_);
-                stroke.reach(now_);
-                for (const SDL_Rect& area : one_without_other(before_, now_)) changed.push_back(area);
-                for (const SDL_Rect& area : one_without_other(now_, before_)) changed.push_back(area);
+                for (const Blend laid : {Blend::replace, Blend::over, Blend::add}) {
+                    before_.clear(), now_.clear();
+                    last_strokes_[found].reach(before_, laid);
+                    stroke.reach(now_, laid);
+                    for (const SDL_Rect& area : one_without_other(before_, now_)) changed.push_back(area);
+                    for (const SDL_Rect& area : one_without_other(now_, before_)) changed.push_back(area);
+                }
             }
             last = found + 1;
         }
