@@ -117,9 +117,9 @@ private:
     std::vector<int> sums_;
 };
 
-// How many pixels a Warp samples at once. Each way gives the same pixels; the wider ones need the processor to have
-// the instructions for them.
-enum class Sampling { singly, by_twos, by_fours, by_eights };
+// How many pixels a Warp samples at once: one by one, or four at a time with the processor's SSE2 instructions. Both
+// give the same pixels.
+enum class Sampling { singly, by_fours };
 Sampling widest_sampling();
 
 // Samples a picture bilinearly along a run of clear pixels, from `at` in its unit square on, moving by `step` a pixel,
