@@ -1,5 +1,5 @@
-#include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/canvas.hpp"
+#include "platform/desktop/resample.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/bitmap.hpp"
+#include "platform/desktop/resample.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,8 @@
 #include "platform/desktop/brush.hpp"
 
 #include "engine/pixels.hpp"
+#include "platform/desktop/canvas.hpp"
+#include "platform/desktop/resample.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "platform/desktop/canvas.hpp"
 #include "platform/desktop/cover.hpp"
 #include "platform/desktop/painter.hpp"
+#include "platform/desktop/resample.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "platform/desktop/sdl.hpp"
 #include "scratch.hpp"
