@@ -362,6 +362,60 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
     }
 }
 
+// Frames of fills, opaque and translucent pictures, turned, faded, glowing and cropped, over one another and over fills
+// large enough to be cut round what covers them, a few of which change at random from frame to frame: each, painted
+// over the last, is the frame painted whole by a painter that has painted the same frames, and so kept the same
+// pictures (one painted afresh may make a turned picture a fraction of a pixel elsewhere).
+TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedWhole) {
+    save_drawing(art.path / "drawing.png");
+    make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
+    make("glass.png", {0, 0, 255, 128}, {255, 255, 255, 255});
+    std::mt19937 random(41);
+    const auto below = [&](int count) { return static_cast<int>(random() % count); };
+    const auto byte = [&] { return static_cast<std::uint8_t>(below(256)); };
+    const auto any_thing = [&] {
+        const Rect box{below(100) - 20.0, below(100) - 20.0, 4.0 + below(100), 4.0 + below(100)};
+        DrawCommand thing{.box = box, .color = {byte(), byte(), byte(), below(2) ? std::uint8_t{255} : byte()}};
+        if (const int kind = below(4); kind > 0) {
+            thing = {.kind = Kind::image,
+                     .box = {-box.width / 2, -box.height / 2, box.width, box.height},
+                     .transform = Transform::placed({box.x, box.y}, 1, 1, below(3) ? 0.0 : below(360)),
+                     .color = below(3) ? Color{} : Color{byte(), byte(), byte(), byte()},
+                     .glow = below(5) == 0,
+                     .image = std::array{"wall.png", "glass.png", "drawing.png"}[kind - 1]};
+        }
+        if (below(6) == 0) thing.crop = Rect{below(60) * 1.0, below(60) * 1.0, 20.0 + below(50), 20.0 + below(50)};
+        return thing;
+    };
+    std::vector<DrawCommand> things;
+    for (int count = 0; count < 14; ++count) things.push_back(any_thing());
+    const auto surface = [] {
+        return Surface{SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGB888)};
+    };
+    const Surface over_the_last = surface(), whole = surface();
+    vandrel::Painter painting_over([&]() -> SDL_Surface& { return *over_the_last; }, art.path);
+    vandrel::Painter painting_whole([&]() -> SDL_Surface& { return *whole; }, art.path);
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int change = 1 + below(3); change > 0; --change) {
+            const std::size_t at = below(static_cast<int>(things.size()));
+            DrawCommand& thing = things[at];
+            switch (below(5)) {
+            case 0: thing = any_thing(); break;
+            case 1: thing.box.x += below(7) - 3; break;
+            case 2: thing.glow = !thing.glow; break;
+            case 3: std::swap(thing, things[(at + 1) % things.size()]); break;
+            default: thing.color.alpha = byte(); break;
+            }
+        }
+        DrawList list{{.box = view, .color = Color::rgb(0x204060)}};
+        list.insert(list.end(), things.begin(), things.end());
+        painting_over.paint(list, view);
+        painting_whole.paint_whole_next();
+        painting_whole.paint(list, view);
+        ASSERT_EQ(words_of(*over_the_last), words_of(*whole)) << "frame " << frame;
+    }
+}
+
 // Pictures turned, mirrored and shrunk, each way that they are made, and bars tinted, faded and glowing show what their
 // reference pictures show, to the pixel: on the first frame, and once the tints have lasted and are painted another
 // way.
