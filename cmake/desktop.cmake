@@ -13,6 +13,8 @@ set_source_files_properties(src/platform/desktop/bitmap.cpp src/platform/desktop
 vandrel_tests(desktop-tests tests/unit/desktop desktop server)
 target_compile_definitions(desktop-tests PRIVATE BUILD_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(desktop-tests art)
+# Some of them compare what is painted with the reference pictures that `./run pictures` makes anew.
+set_tests_properties(desktop-tests PROPERTIES LABELS pictures)
 
 add_executable(vandrel apps/vandrel.cpp)
 target_link_libraries(vandrel PRIVATE desktop game server)

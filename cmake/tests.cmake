@@ -24,3 +24,10 @@ foreach(look "day, at 4:3" "day, at 16:9" "night, at 4:3" "night, at 16:9")
     add_test(NAME "scenarios/level/scenery.scenario: ${look}"
         COMMAND vandrel-play --only ${look} ${CMAKE_SOURCE_DIR}/tests/scenarios/level/scenery.scenario)
 endforeach()
+# The reference pictures of whole scenes, played from the project's root where the pictures lie; `./run pictures`
+# makes them anew.
+file(GLOB pictures CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/pictures/*.scenario)
+foreach(scenario ${pictures})
+    add_test(NAME ${scenario} COMMAND vandrel-play ${CMAKE_SOURCE_DIR}/tests/${scenario} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${scenario} PROPERTIES LABELS pictures)
+endforeach()

@@ -223,4 +223,14 @@ void shot(Table& table, Arguments arguments) {
                        arguments[0]);
 }
 
+// The frame as painted in software, pixel for pixel against a reference picture. The tests play from the project's
+// root.
+void looks(Table& table, Arguments arguments) {
+    const Game& game = table.game();
+    const int width = table.settings.device.width, height = table.settings.device.height;
+    const std::vector<std::uint32_t> pixels = table.painter.pixels(game.draw(), game.stage.view, width, height);
+    if (const std::string differs = against_reference(pixels, width, height, arguments[0]); !differs.empty())
+        throw std::runtime_error(differs);
+}
+
 } // namespace vandrel::play

@@ -19,8 +19,6 @@ bool Bitmap::opaque() const {
     return std::ranges::all_of(pixels, [](Pixel pixel) { return pixel.alpha == 255; });
 }
 
-namespace {
-
 // Each colour times its alpha, in 255ths exactly rounded.
 void premultiply(std::span<Pixel> pixels) {
     Pixel* pixel = pixels.data();
@@ -54,8 +52,6 @@ void premultiply(std::span<Pixel> pixels) {
         *pixel = {weigh(pixel->blue), weigh(pixel->green), weigh(pixel->red), pixel->alpha};
     }
 }
-
-} // namespace
 
 // Read straight into the bitmap, so that a large picture is never held twice while it is read.
 Bitmap load_png(const std::filesystem::path& file, const std::function<void(std::size_t)>& before_reading) {

@@ -3,8 +3,8 @@
 #include "engine/draw_list.hpp"
 #include "platform/desktop/bitmap.hpp"
 #include "platform/desktop/cache.hpp"
-#include "platform/desktop/canvas.hpp"
 #include "platform/desktop/lettering.hpp"
+#include "platform/desktop/plan.hpp"
 #include "platform/desktop/sdl.hpp"
 
 #include <array>
@@ -16,16 +16,6 @@
 #include <vector>
 
 namespace vandrel {
-
-// How a brush lays the picture of one command.
-struct Layout {
-    // The brush's own number for what it made for the command in this frame.
-    std::size_t number = 0;
-    // Rectangles of the picture laid unchanged in size, which the planner may cut to what shows, or none where the
-    // brush stretches the picture itself.
-    std::vector<Piece> pieces;
-    bool stretched = false;
-};
 
 // One of the painter's two halves: what makes the pictures of a planned frame and lays them, on a graphics card or
 // in software. Each frame is started, filled and laid, and finished, in that order.

@@ -2,6 +2,7 @@
 
 #include "engine/geometry.hpp"
 #include "platform/desktop/bitmap.hpp"
+#include "platform/desktop/plan.hpp"
 #include "platform/desktop/sdl.hpp"
 
 #include <algorithm>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace vandrel {
-
-// How paint meets what lies under it. Colours are multiplied by their alpha.
-enum class Blend {
-    // The paint takes the place of what lay there.
-    replace,
-    // What lies under keeps what the paint's alpha leaves of it.
-    over,
-    // The colours are added, as light is.
-    add,
-};
 
 using Image = Owned<pixman_image_t, pixman_image_unref>;
 
@@ -41,23 +32,8 @@ private:
     Image image_;
 };
 
-// Where two rectangles overlap, if they do; otherwise an empty rectangle.
-inline SDL_Rect common(const SDL_Rect& one, const SDL_Rect& other) {
-    const int left = std::max(one.x, other.x), right = std::min(one.x + one.w, other.x + other.w);
-    const int top = std::max(one.y, other.y), bottom = std::min(one.y + one.h, other.y + other.h);
-    if (one.w <= 0 || one.h <= 0 || other.w <= 0 || other.h <= 0 || left >= right || top >= bottom) return {};
-    return {left, top, right - left, bottom - top};
-}
-
 // Every pixel multiplied by a colour and its opacity, as a picture laid with that tint is.
 Bitmap tinted(Bitmap bitmap, Color tint);
-
-// A rectangle of a picture laid unchanged in size on the screen.
-struct Piece {
-    SDL_Rect from;
-    SDL_Rect to;
-    Blend blend;
-};
 
 // Paints in software, through pixman, onto a surface of 32-bit words laid out as 0xXXRRGGBB, whose top byte is never
 // shown.

@@ -1,4 +1,4 @@
-#include "platform/desktop/bitmap.hpp"
+#include "platform/desktop/resample.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
 #endif
 
 namespace vandrel {
@@ -116,21 +113,6 @@ std::uint32_t in_256ths(float share) {
     return static_cast<std::uint32_t>(share * 256 + 0.5f);
 }
 
-// Blends the four pixels round a place. The edge pixels go on outwards.
-std::uint32_t sample(const Bitmap& bitmap, float x, float y) {
-    x = std::clamp(x - 0.5f, 0.0f, bitmap.width - 1.0f);
-    y = std::clamp(y - 0.5f, 0.0f, bitmap.height - 1.0f);
-    const int left = static_cast<int>(x), right = std::min(left + 1, bitmap.width - 1);
-    const int top = static_cast<int>(y), bottom = std::min(top + 1, bitmap.height - 1);
-    const std::uint32_t across = in_256ths(x - left);
-    const Pixel *upper = bitmap.row(top), *lower = bitmap.row(bottom);
-    const std::uint32_t corners[]{word_of(upper[left]), word_of(upper[right]), word_of(lower[left]),
-                                  word_of(lower[right])};
-    // Much of a turned drawing is clear.
-    if ((corners[0] | corners[1] | corners[2] | corners[3]) == 0) return 0;
-    return mix(mix(corners[0], corners[1], across), mix(corners[2], corners[3], across), in_256ths(y - top));
-}
-
 // A pixel's channels a quarter of a word apart, so that all four are mixed by one multiplication.
 std::uint64_t spread(std::uint32_t word) {
     return (word & 0x00ff00ff) | (static_cast<std::uint64_t>(word & 0xff00ff00) << 24);
@@ -146,45 +128,9 @@ std::uint64_t mix_spread(std::uint64_t a, std::uint64_t b, std::uint64_t share) 
     return ((a * (256 - share) + b * share + 0x0080008000800080) >> 8) & 0x00ff00ff00ff00ff;
 }
 
-// Two pixels' channels, and the same widened, so that a channel times a share in 256ths fits.
-using TwoPixels = std::uint8_t __attribute__((vector_size(8)));
-using WideTwoPixels = std::uint16_t __attribute__((vector_size(16)));
-
-// What `mix` does, for two pixels at once, each with its own share.
-WideTwoPixels mix_two(WideTwoPixels a, WideTwoPixels b, WideTwoPixels share) {
-    return (a * (256 - share) + b * share + 128) >> 8;
-}
-
-// Samples pixels in fixed point from (x, y) on, two at a time, well inside the picture: what `sample_steps` does
-// there. It leaves the last pixel to it where the run is odd.
-Pixel* sample_twos(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y, Pixel* out, const Pixel* end) {
-    const Pixel* pixels = bitmap.pixels.data();
-    const int columns = bitmap.width;
-    for (; end - out >= 2; out += 2) {
-        std::array<std::uint32_t, 2> a, b, c, d;
-        WideTwoPixels across, down;
-        for (int index = 0; index < 2; ++index, x += step_x, y += step_y) {
-            const Pixel* upper = pixels + static_cast<std::ptrdiff_t>(y >> 16) * columns + (x >> 16);
-            a[index] = word_of(upper[0]), b[index] = word_of(upper[1]);
-            c[index] = word_of(upper[columns]), d[index] = word_of(upper[columns + 1]);
-            const auto sideways = static_cast<std::uint16_t>(((x & 0xffff) + 128) >> 8);
-            const auto downwards = static_cast<std::uint16_t>(((y & 0xffff) + 128) >> 8);
-            for (int channel = 0; channel < 4; ++channel)
-                across[index * 4 + channel] = sideways, down[index * 4 + channel] = downwards;
-        }
-        const auto wide = [](const std::array<std::uint32_t, 2>& words) {
-            return __builtin_convertvector(std::bit_cast<TwoPixels>(words), WideTwoPixels);
-        };
-        const WideTwoPixels mixed = mix_two(mix_two(wide(a), wide(b), across), mix_two(wide(c), wide(d), across), down);
-        const auto words = std::bit_cast<std::array<std::uint32_t, 2>>(__builtin_convertvector(mixed, TwoPixels));
-        out[0] = pixel_of(words[0]), out[1] = pixel_of(words[1]);
-    }
-    return out;
-}
-
 #if defined(__SSE2__)
-// What `sample_twos` does, four pixels at a time. The two neighbours of a sample in one row lie side by side, and are
-// read together.
+// What `sample_steps` does well inside the picture, four pixels at a time. The two neighbours of a sample in one row
+// lie side by side, and are read together. It leaves the last pixels to it where the run is not of whole fours.
 Pixel* sample_fours(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y, Pixel* out, const Pixel* end) {
     const Pixel* pixels = bitmap.pixels.data();
     const int columns = bitmap.width;
@@ -229,77 +175,6 @@ Pixel* sample_fours(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y
 }
 #endif
 
-#if defined(__x86_64__)
-// What `mix` does, for all four channels of four pixels at once, each with its own share, given also 256 a + 128.
-// a (256 - share) + b share + 128 is that and (b - a) share, and fits in 16 bits: wrapping on the way changes nothing.
-__attribute__((target("avx2"))) __m256i mix_four(__m256i a, __m256i raised_a, __m256i b, __m256i share) {
-    return _mm256_srli_epi16(_mm256_add_epi16(raised_a, _mm256_mullo_epi16(_mm256_sub_epi16(b, a), share)), 8);
-}
-
-// Four pixels mixed with their neighbours in a row, the four and then their neighbours in each half of `pairs`.
-__attribute__((target("avx2"))) __m256i mix_row(__m256i pairs, __m256i share) {
-    // Each channel as it is, and 256 times as much and a half, by unpacking its byte with nothing or with a half.
-    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi8(-128);
-    return mix_four(_mm256_unpacklo_epi8(pairs, zero), _mm256_unpacklo_epi8(half, pairs),
-                    _mm256_unpackhi_epi8(pairs, zero), share);
-}
-
-// Shares in 256ths of the next pixel from eight places, for all four channels: of the first, second, fifth and sixth
-// in `first`, and of the rest in `second`.
-__attribute__((target("avx2"))) void shares_of(__m256i places, __m256i& first, __m256i& second) {
-    const __m256i fraction = _mm256_and_si256(places, _mm256_set1_epi32(0xffff));
-    const __m256i in_256ths = _mm256_srli_epi32(_mm256_add_epi32(fraction, _mm256_set1_epi32(128)), 8);
-    const __m256i narrow = _mm256_packs_epi32(in_256ths, in_256ths);
-    const __m256i doubled = _mm256_unpacklo_epi16(narrow, narrow);
-    first = _mm256_unpacklo_epi32(doubled, doubled), second = _mm256_unpackhi_epi32(doubled, doubled);
-}
-
-// Four samples, from the places above left of them, which lie `columns` pixels above those below left. The two
-// neighbours of a sample in one row lie side by side, and are gathered together.
-__attribute__((target("avx2"))) __m256i sample_four(const Pixel* pixels, __m128i at, __m128i columns, __m256i across,
-                                                    __m256i down) {
-    const auto* words = reinterpret_cast<const long long*>(pixels);
-    constexpr int lefts_then_rights = _MM_SHUFFLE(3, 1, 2, 0);
-    const __m256i upper = _mm256_shuffle_epi32(_mm256_i32gather_epi64(words, at, 4), lefts_then_rights);
-    const __m256i lower =
-        _mm256_shuffle_epi32(_mm256_i32gather_epi64(words, _mm_add_epi32(at, columns), 4), lefts_then_rights);
-    const __m256i top = mix_row(upper, across), bottom = mix_row(lower, across);
-    const __m256i raised_top = _mm256_add_epi16(_mm256_slli_epi16(top, 8), _mm256_set1_epi16(128));
-    return mix_four(top, raised_top, bottom, down);
-}
-
-// What `sample_fours` does, eight pixels at a time, for processors that have the wider instructions. The first,
-// second, fifth and sixth samples are worked out in one register and the rest in another, so that packing the two
-// keeps the eight in order.
-__attribute__((target("avx2"))) Pixel* sample_eights(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y,
-                                                     Pixel* out, const Pixel* end) {
-    const Pixel* pixels = bitmap.pixels.data();
-    const __m256i along = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i along_x = _mm256_mullo_epi32(along, _mm256_set1_epi32(step_x));
-    const __m256i along_y = _mm256_mullo_epi32(along, _mm256_set1_epi32(step_y));
-    const __m256i columns = _mm256_set1_epi32(bitmap.width);
-    const __m128i below = _mm256_castsi256_si128(columns);
-    // Held apart from what is written, which might be them for all the compiler knows.
-    int at_x = x, at_y = y;
-    for (; end - out >= 8; out += 8, at_x += 8 * step_x, at_y += 8 * step_y) {
-        const __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(at_x), along_x);
-        const __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(at_y), along_y);
-        __m256i across_first, across_second, down_first, down_second;
-        shares_of(xs, across_first, across_second);
-        shares_of(ys, down_first, down_second);
-        const __m256i at = _mm256_permute4x64_epi64(
-            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(ys, 16), columns), _mm256_srli_epi32(xs, 16)),
-            _MM_SHUFFLE(3, 1, 2, 0));
-        const __m256i mixed = _mm256_packus_epi16(
-            sample_four(pixels, _mm256_castsi256_si128(at), below, across_first, down_first),
-            sample_four(pixels, _mm256_extracti128_si256(at, 1), below, across_second, down_second));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), mixed);
-    }
-    x = at_x, y = at_y;
-    return out;
-}
-#endif
-
 // Samples pixels in fixed point from (x, y) on. Within the picture's edges the neighbours of each sample are all
 // there, and the place needs no holding to the picture.
 template <bool at_edges>
@@ -321,21 +196,13 @@ void sample_steps(const Bitmap& bitmap, int x, int y, int step_x, int step_y, Pi
     }
 }
 
-#if defined(__x86_64__)
-// Asked once, as the program starts.
-const bool wide_instructions = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-#endif
-
 } // namespace
 
 Sampling widest_sampling() {
-#if defined(__x86_64__)
-    if (wide_instructions) return Sampling::by_eights;
-#endif
 #if defined(__SSE2__)
     return Sampling::by_fours;
 #else
-    return Sampling::by_twos;
+    return Sampling::singly;
 #endif
 }
 
@@ -360,16 +227,10 @@ void sample_run(const Bitmap& bitmap, Point at, Point step, std::span<Pixel> run
     if (std::min<std::int64_t>(x, last_x) >= 0 && std::max<std::int64_t>(x, last_x) < most_x &&
         std::min<std::int64_t>(y, last_y) >= 0 && std::max<std::int64_t>(y, last_y) < most_y) {
         int at_x = x, at_y = y;
-#if defined(__x86_64__)
-        if (sampling == Sampling::by_eights && wide_instructions)
-            out = sample_eights(bitmap, at_x, at_y, step_x, step_y, out, end);
-#endif
 #if defined(__SSE2__)
         if (sampling >= Sampling::by_fours && end - out >= 4)
             out = sample_fours(bitmap, at_x, at_y, step_x, step_y, out, end);
 #endif
-        if (sampling >= Sampling::by_twos && end - out >= 2)
-            out = sample_twos(bitmap, at_x, at_y, step_x, step_y, out, end);
         if (out < end) sample_steps<false>(bitmap, at_x, at_y, step_x, step_y, out, end);
         return;
     }
@@ -571,8 +432,12 @@ void Warp::draw(int top, Bitmap& rows, std::vector<Span>* written) const {
                 // The soft edge lies outside the picture, so the patches of a turned drawing leave no crack.
                 const double inside = inside_of(at);
                 if (inside <= -1) continue;
-                const std::uint32_t colour =
-                    sample(small, static_cast<float>(at.x * small.width), static_cast<float>(at.y * small.height));
+                // Beyond the picture its edge pixels go on outwards, so the place is held to it first: a picture shown
+                // almost edge on lies far across its unit square in one pixel, beyond what fixed point holds.
+                Pixel sampled{};
+                const Point held{std::clamp(at.x, 0.0, 1.0), std::clamp(at.y, 0.0, 1.0)};
+                sample_run(small, held, {0, 0}, {&sampled, 1}, Sampling::singly);
+                const std::uint32_t colour = word_of(sampled);
                 out[x] = pixel_of(inside >= 0 ? colour : mix(0, colour, in_256ths(static_cast<float>(inside + 1))));
             }
         }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace vandrel {
@@ -28,5 +30,15 @@ private:
     std::filesystem::path art_folder_;
     std::unique_ptr<Screen> screen_;
 };
+
+// Where VANDREL_REMAKE_PICTURES is set in the environment, reference pictures are written anew, not compared.
+bool remaking_references();
+
+// Compares a frame's pixels, as `Screenshots::pixels` gives them, with a reference picture, exactly. Returns what
+// differs, or nothing where every pixel is the same; where they differ, a picture of the reference, the frame and where
+// they differ, side by side, is written beside the reference as NAME.difference.png. When references are remade, the
+// frame is written as the reference instead. Throws when a picture cannot be read or written.
+std::string against_reference(std::span<const std::uint32_t> pixels, int width, int height,
+                              const std::filesystem::path& reference);
 
 } // namespace vandrel

@@ -1,6 +1,8 @@
 #include "platform/desktop/brush.hpp"
 
 #include "engine/pixels.hpp"
+#include "platform/desktop/canvas.hpp"
+#include "platform/desktop/resample.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -159,12 +161,13 @@ private:
         const Sprite* sprite = nullptr;
         std::uint64_t serial = 0;
 
-        bool operator==(const Stroke& other) const;
-        // Whether it lays the same picture in the same place, or the same paint, within the same clip, if perhaps not
-        // all the same parts of it: all that it lays of it, it lays alike.
+        // Whether it lays the same picture in the same place, glowing or not, or the same paint, within the same clip,
+        // if perhaps not all the same parts of it: all that it lays of it, it lays alike.
         bool alike(const Stroke& other) const;
         // Where on the screen it may paint.
         void reach(std::vector<SDL_Rect>& out) const;
+        // A glowing picture is added, all of it; any other is laid over or replaces.
+        bool glows() const { return !pieces.empty() && pieces.front().blend == Blend::add; }
     };
 
     void paint_strokes();
@@ -174,7 +177,7 @@ private:
     SDL_Rect clip_{};
     std::vector<Stroke> strokes_, last_strokes_;
     // While the strokes are painted: where the two frames differ, and the runs of blocks that that touches.
-    std::vector<SDL_Rect> changed_, runs_, before_, now_;
+    std::vector<SDL_Rect> changed_, runs_;
     std::vector<char> touched_;
     std::uint64_t made_ = 0;
     // While a frame is painted.
@@ -483,17 +486,6 @@ SoftwareBrush::Sprite SoftwareBrush::made(Bitmap bitmap, Color tint, std::span<c
             .bands = bands};
 }
 
-bool SoftwareBrush::Stroke::operator==(const Stroke& other) const {
-    const auto same = [](const SDL_Rect& one, const SDL_Rect& another) {
-        return one.x == another.x && one.y == another.y && one.w == another.w && one.h == another.h;
-    };
-    const auto same_pieces = [&](const Piece& one, const Piece& another) {
-        return one.blend == another.blend && same(one.from, another.from) && same(one.to, another.to);
-    };
-    return serial == other.serial && color == other.color && blend == other.blend && same(clip, other.clip) &&
-           std::ranges::equal(areas, other.areas, same) && std::ranges::equal(pieces, other.pieces, same_pieces);
-}
-
 bool SoftwareBrush::Stroke::alike(const Stroke& other) const {
     // Where a picture's pieces are laid from, or the box that holds all of a fill: many fills share a colour.
     const auto place = [](const Stroke& stroke) {
@@ -509,7 +501,7 @@ bool SoftwareBrush::Stroke::alike(const Stroke& other) const {
         return one.x == another.x && one.y == another.y && one.w == another.w && one.h == another.h;
     };
     return serial == other.serial && color == other.color && blend == other.blend && same(clip, other.clip) &&
-           pieces.empty() == other.pieces.empty() && same(place(*this), place(other));
+           pieces.empty() == other.pieces.empty() && glows() == other.glows() && same(place(*this), place(other));
 }
 
 void SoftwareBrush::Stroke::reach(std::vector<SDL_Rect>& out) const {
@@ -540,15 +532,8 @@ void SoftwareBrush::paint_strokes() {
                 continue;
             }
             for (; last < found; ++last) last_strokes_[last].reach(changed);
-            // What lies over a picture that stays cuts it otherwise when it moves: the picture changes only where
-            // one of the two frames lays it and the other does not.
-            if (!(last_strokes_[found] == stroke)) {
-                before_.clear(), now_.clear();
-                last_strokes_[found].reach(before_);
-                stroke.reach(now_);
-                for (const SDL_Rect& area : one_without_other(before_, now_)) changed.push_back(area);
-                for (const SDL_Rect& area : one_without_other(now_, before_)) changed.push_back(area);
-            }
+            // A picture that stays is cut otherwise only where what lies over it changes, which is painted again as
+            // it is.
             last = found + 1;
         }
         for (; last < last_strokes_.size(); ++last) last_strokes_[last].reach(changed);

@@ -1,6 +1,7 @@
 #include "platform/desktop/window.hpp"
 
 #include "engine/pixels.hpp"
+#include "platform/desktop/canvas.hpp"
 #include "platform/desktop/events.hpp"
 #include "platform/desktop/graphics.hpp"
 #include "platform/desktop/painter.hpp"

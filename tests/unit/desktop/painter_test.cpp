@@ -4,6 +4,7 @@
 #include "platform/desktop/canvas.hpp"
 #include "platform/desktop/cover.hpp"
 #include "platform/desktop/painter.hpp"
+#include "platform/desktop/resample.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "platform/desktop/sdl.hpp"
 #include "scratch.hpp"
@@ -38,6 +39,42 @@ testing::AssertionResult looks(Pixel pixel, Rgb expected) {
     if (std::ranges::equal(rgb(pixel), expected, [](int a, int b) { return std::abs(a - b) <= 3; }))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "it is " << testing::PrintToString(rgb(pixel));
+}
+
+// A picture of 48 by 32 with a clear margin, a translucent rim and a body, its every pixel unlike its neighbours, and a
+// band across it just short of opaque, which must be blended, never copied.
+void save_drawing(const std::filesystem::path& png) {
+    Bitmap picture(48, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const bool margin = x < 3 || x >= 45 || y < 2 || y >= 30, rim = x < 6 || x >= 42 || y < 5 || y >= 27;
+            const int alpha = margin ? 0 : rim ? 90 + 3 * x : y >= 14 && y < 19 ? 254 : 255;
+            const auto byte = [](int value) { return static_cast<std::uint8_t>(value & 255); };
+            picture.row(y)[x] = {byte(x * 5 ^ y * 3), byte(y * 8), byte(255 - x * 4), byte(alpha)};
+        }
+    }
+    const Surface surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), 48, 32, 32, 4 * 48, SDL_PIXELFORMAT_BGRA32)};
+    IMG_SavePNG(surface.get(), png.c_str());
+}
+
+// Of a picture in the tests' reference pictures, which `./run pictures` makes anew.
+testing::AssertionResult looks_as(std::span<const std::uint32_t> pixels, int width, int height, const char* name) {
+    const std::string differs =
+        against_reference(pixels, width, height, std::filesystem::path("tests/pictures") / name);
+    if (differs.empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differs;
+}
+
+// A surface's pixels as 0xRRGGBB, row by row, as Screenshots::pixels gives them.
+std::vector<std::uint32_t> words_of(const SDL_Surface& surface) {
+    std::vector<std::uint32_t> words;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) words.push_back(row[x] & 0xffffff);
+    }
+    return words;
 }
 
 class Painter : public testing::Test {
@@ -319,7 +356,139 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
         const auto again = kept.pixels(frame(step), view, 100, 100);
         const auto afresh = Screenshots{art.path}.pixels(frame(step), view, 100, 100);
         ASSERT_EQ(again, afresh) << "frame " << step;
+        if (step == 11) {
+            EXPECT_TRUE(looks_as(afresh, 100, 100, "painted-over.png"));
+        }
     }
+}
+
+// Frames of fills, opaque and translucent pictures, turned, faded, glowing and cropped, over one another and over fills
+// large enough to be cut round what covers them, a few of which change at random from frame to frame: each, painted
+// over the last, is the frame painted whole by a painter that has painted the same frames, and so kept the same
+// pictures (one painted afresh may make a turned picture a fraction of a pixel elsewhere).
+TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedWhole) {
+    save_drawing(art.path / "drawing.png");
+    make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
+    make("glass.png", {0, 0, 255, 128}, {255, 255, 255, 255});
+    std::mt19937 random(41);
+    const auto below = [&](int count) { return static_cast<int>(random() % count); };
+    const auto byte = [&] { return static_cast<std::uint8_t>(below(256)); };
+    const auto any_thing = [&] {
+        const Rect box{below(100) - 20.0, below(100) - 20.0, 4.0 + below(100), 4.0 + below(100)};
+        DrawCommand thing{.box = box, .color = {byte(), byte(), byte(), below(2) ? std::uint8_t{255} : byte()}};
+        if (const int kind = below(4); kind > 0) {
+            thing = {.kind = Kind::image,
+                     .box = {-box.width / 2, -box.height / 2, box.width, box.height},
+                     .transform = Transform::placed({box.x, box.y}, 1, 1, below(3) ? 0.0 : below(360)),
+                     .color = below(3) ? Color{} : Color{byte(), byte(), byte(), byte()},
+                     .glow = below(5) == 0,
+                     .image = std::array{"wall.png", "glass.png", "drawing.png"}[kind - 1]};
+        }
+        if (below(6) == 0) thing.crop = Rect{below(60) * 1.0, below(60) * 1.0, 20.0 + below(50), 20.0 + below(50)};
+        return thing;
+    };
+    std::vector<DrawCommand> things;
+    for (int count = 0; count < 14; ++count) things.push_back(any_thing());
+    const auto surface = [] {
+        return Surface{SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGB888)};
+    };
+    const Surface over_the_last = surface(), whole = surface();
+    vandrel::Painter painting_over([&]() -> SDL_Surface& { return *over_the_last; }, art.path);
+    vandrel::Painter painting_whole([&]() -> SDL_Surface& { return *whole; }, art.path);
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int change = 1 + below(3); change > 0; --change) {
+            const std::size_t at = below(static_cast<int>(things.size()));
+            DrawCommand& thing = things[at];
+            switch (below(5)) {
+            case 0: thing = any_thing(); break;
+            case 1: thing.box.x += below(7) - 3; break;
+            case 2: thing.glow = !thing.glow; break;
+            case 3: std::swap(thing, things[(at + 1) % things.size()]); break;
+            default: thing.color.alpha = byte(); break;
+            }
+        }
+        DrawList list{{.box = view, .color = Color::rgb(0x204060)}};
+        list.insert(list.end(), things.begin(), things.end());
+        painting_over.paint(list, view);
+        painting_whole.paint_whole_next();
+        painting_whole.paint(list, view);
+        ASSERT_EQ(words_of(*over_the_last), words_of(*whole)) << "frame " << frame;
+    }
+}
+
+// Pictures turned, mirrored and shrunk, each way that they are made, and bars tinted, faded and glowing show what their
+// reference pictures show, to the pixel: on the first frame, and once the tints have lasted and are painted another
+// way.
+TEST_F(Painter, TurnedShrunkAndTintedPicturesShowWhatTheirReferencesShow) {
+    save_drawing(art.path / "drawing.png");
+    const auto at = [](double x, double y, double across, double down, double degrees, Color tint = {},
+                       bool glow = false) {
+        return DrawCommand{.kind = Kind::image,
+                           .box = {-24, -16, 48, 32},
+                           .transform = Transform::placed({x, y}, across, down, degrees),
+                           .color = tint,
+                           .glow = glow,
+                           .image = "drawing.png"};
+    };
+    const DrawCommand ground{.box = view, .color = Color::rgb(0xe8e0d0)};
+    const struct {
+        const char* name;
+        DrawList list;
+    } cases[]{
+        {"turned.png", {ground, at(30, 28, 0.8, 0.8, 30), at(72, 30, -0.6, 0.6, 200), at(50, 72, 1.1, 0.5, -75)}},
+        {"shrunk.png",
+         {ground, at(20, 20, 0.23, 0.23, 0), at(60, 22, 0.38, 0.28, 0), at(28, 65, 0.3, 0.3, 15),
+          at(72, 70, -0.5, 0.2, 120)}},
+        {"tinted-bar.png",
+         {ground,
+          {.box = {5, 6, 90, 12}, .color = {200, 40, 30, 150}},
+          at(50, 36, 1.1, 0.3, 0, {255, 200, 80, 255}),
+          at(50, 58, 1.1, 0.3, 0, {255, 255, 255, 110}),
+          at(50, 80, 1.1, 0.3, 0, {90, 200, 255, 170}, true)}},
+    };
+    for (const auto& [name, list] : cases) {
+        for (int frame = 0; frame < 6; ++frame) { // a lasting tint is painted another way
+            const std::vector<std::uint32_t> pixels = screenshots.pixels(list, view, 160, 160);
+            ASSERT_TRUE(looks_as(pixels, 160, 160, name)) << "frame " << frame;
+        }
+    }
+}
+
+// The window's surface is new after the window is resized or shown again: the frame is painted on it whole, even where
+// it is the frame painted last.
+TEST_F(Painter, ANewWindowSurfaceIsPaintedWhole) {
+    save_drawing(art.path / "drawing.png");
+    const DrawList frame{{.box = view, .color = Color::rgb(0x204060)},
+                         {.kind = Kind::image, .box = {20, 20, 48, 32}, .image = "drawing.png"}};
+    const auto surface = [] {
+        Surface made{SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888)};
+        SDL_FillRect(made.get(), nullptr, 0xff00ff);
+        return made;
+    };
+    // Both at once, so that the second lies elsewhere.
+    const Surface first = surface(), second = surface();
+    SDL_Surface* shown = first.get();
+    vandrel::Painter painter([&]() -> SDL_Surface& { return *shown; }, art.path);
+    painter.paint(frame, view);
+    shown = second.get();
+    painter.paint(frame, view);
+    EXPECT_EQ(words_of(*second), Screenshots{art.path}.pixels(frame, view, 100, 100));
+}
+
+// A picture that stays where it was is painted again where it is laid otherwise: where it glows or stops glowing, and
+// where what covered it moves off it.
+TEST_F(Painter, APictureThatStaysIsPaintedAgainWhereItIsLaidOtherwise) {
+    save_drawing(art.path / "drawing.png");
+    make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
+    const auto frame = [](int step) {
+        return DrawList{{.box = view, .color = Color::rgb(0x204060)},
+                        {.kind = Kind::image, .box = {10, 20, 48, 32}, .glow = step % 2 == 1, .image = "drawing.png"},
+                        {.kind = Kind::image, .box = {20.0 + step % 3 * 9, 30, 40, 40}, .image = "wall.png"}};
+    };
+    Screenshots kept{art.path};
+    for (int step = 0; step < 6; ++step)
+        ASSERT_EQ(kept.pixels(frame(step), view, 100, 100), Screenshots{art.path}.pixels(frame(step), view, 100, 100))
+            << "frame " << step;
 }
 
 TEST_F(Painter, ShrinkingLeavesNoDarkFringeAndTheViewIsLetterboxed) {
@@ -421,14 +590,13 @@ TEST(Pictures, APictureShownAlmostEdgeOnLeavesALineAtMost) {
     }
 }
 
-// However many pixels are sampled at once, a run comes out the same to the byte as sampling them one by one, and
-// nothing beyond it is touched: over pictures of clear, opaque and any pixels, turned, shrunk, magnified and mirrored,
-// along runs of every length up to a few eights, odd tails and all, some of them starting on the last places inside the
+// Sampled four at a time, a run comes out the same to the byte as sampling it one by one, and nothing beyond it is
+// touched: over pictures of clear, opaque and any pixels, turned, shrunk, magnified and mirrored,
+// along runs of every length up to ten fours, odd tails and all, some of them starting on the last places inside the
 // picture's edges.
 TEST(Pictures, SamplingManyPixelsAtOnceGivesWhatSamplingThemOneByOneDoes) {
     std::vector<Sampling> ways;
-    for (const Sampling way : {Sampling::by_twos, Sampling::by_fours, Sampling::by_eights})
-        if (way <= widest_sampling()) ways.push_back(way);
+    if (widest_sampling() == Sampling::by_fours) ways.push_back(Sampling::by_fours);
     std::mt19937 random(23);
     const auto below = [&](int count) { return static_cast<int>(random() % count); };
     const auto between = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
@@ -489,12 +657,8 @@ TEST(Pictures, SamplingManyPixelsAtOnceGivesWhatSamplingThemOneByOneDoes) {
                 const auto [differs, _] = std::ranges::mismatch(at_once, one_by_one, [](Pixel a, Pixel b) {
                     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
                 });
-                ASSERT_EQ(differs, at_once.end())
-                    << way_shown.name << ", round " << round
-                    << (sampling == Sampling::by_twos    ? ", by twos, "
-                        : sampling == Sampling::by_fours ? ", by fours, "
-                                                         : ", by eights, ")
-                    << length << " long: pixel " << differs - at_once.begin() << " differs";
+                ASSERT_EQ(differs, at_once.end()) << way_shown.name << ", round " << round << ", by fours, " << length
+                                                  << " long: pixel " << differs - at_once.begin() << " differs";
             }
             ++compared;
         }
@@ -531,7 +695,8 @@ TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueAndClearRunsLie) {
         for (int block = below(6); block > 0; --block) {
             const int x = below(width), y = below(height);
             paint(x, y, 1 + below(std::min(width - x, 8)), 1 + below(height - y),
-                  static_cast<std::uint8_t>(below(3) ? below(255) : 0));
+                  // Just short of opaque, now and then, which is no solid run.
+                  static_cast<std::uint8_t>(std::array{below(255), 254, 0}[below(3)]));
         }
         if (below(4) == 0) std::fill_n(picture.row(below(height)), width, Pixel{});
         const std::vector<Band> bands = bands_of(picture);
@@ -598,6 +763,31 @@ TEST(Pictures, BandsHoldWhereThePaintAndTheWidestOpaqueAndClearRunsLie) {
             EXPECT_TRUE(std::equal(runs.begin(), runs.end(), band.solid.begin()));
             ASSERT_EQ(band.clears, static_cast<int>(gaps.size()));
             EXPECT_TRUE(std::equal(gaps.begin(), gaps.end(), band.clear.begin()));
+        }
+    }
+}
+
+// Every colour of every alpha comes out exactly rounded, four at a time and one by one.
+TEST(Pictures, PremultiplyingRoundsEveryColourOfEveryAlphaExactly) {
+    std::vector<Pixel> all;
+    for (int alpha = 0; alpha < 256; ++alpha)
+        for (int colour = 0; colour < 256; ++colour) {
+            const auto byte = [](int value) { return static_cast<std::uint8_t>(value & 255); };
+            all.push_back({byte(colour), byte(255 - colour), byte(colour ^ alpha), byte(alpha)});
+        }
+    const auto weighed = [](Pixel pixel) {
+        const auto weigh = [&](int colour) { return static_cast<std::uint8_t>((colour * pixel.alpha + 127) / 255); };
+        return std::array{weigh(pixel.blue), weigh(pixel.green), weigh(pixel.red), pixel.alpha};
+    };
+    // Runs of three are too short to take four at a time.
+    for (const std::size_t run : {all.size(), std::size_t{3}}) {
+        std::vector<Pixel> pixels = all;
+        for (std::size_t first = 0; first < pixels.size(); first += run)
+            premultiply(std::span(pixels).subspan(first, std::min(run, pixels.size() - first)));
+        for (std::size_t at = 0; at < all.size(); ++at) {
+            const Pixel got = pixels[at];
+            ASSERT_EQ((std::array{got.blue, got.green, got.red, got.alpha}), weighed(all[at]))
+                << "alpha " << int{all[at].alpha} << ", colour " << int{all[at].blue} << ", in runs of " << run;
         }
     }
 }
@@ -877,6 +1067,61 @@ TEST(Canvas, CompositesExactlyForEveryAlphaColourAndGround) {
             }
             const auto want_coloured = [&](int x, int y) { return y % 2 ? want(x, y) : 0; };
             ASSERT_TRUE(check(*faded, want_coloured)) << "tinted first, from shade " << first;
+        }
+    }
+}
+
+// Every colour of a tint at every fade, laid over and added onto a ground, and tinted first as a lasting tint is: each
+// channel is what the exact sum, rounded once for each product, gives. Opaque white shows a tint's own rounding.
+TEST(Canvas, TintsEveryColourAtEveryFadeExactly) {
+    const std::array<Pixel, 6> shades{
+        {{255, 255, 255, 255}, {200, 64, 128, 255}, {100, 50, 20, 128}, {7, 3, 1, 9}, {60, 60, 60, 60}, {}}};
+    constexpr int grounds = 5, width = static_cast<int>(shades.size()) * grounds;
+    const auto ground = [](int x) { return Rgb{x * 53 & 255, (255 - x * 11) & 255, x * 29 & 255}; };
+    Bitmap pixels_of_line(width, 1);
+    for (int x = 0; x < width; ++x) pixels_of_line.pixels[x] = shades[x / grounds];
+    const Picture line(std::move(pixels_of_line));
+    // A row for each fade and each three colours in turn, so that each colour is in some channel at every fade.
+    constexpr int colours = 86, rows = 256 * colours;
+    const auto tint_of = [](int y) {
+        const auto byte = [](int value) { return static_cast<std::uint8_t>(std::min(value, 255)); };
+        const int first = 3 * (y % colours);
+        return Color{byte(first), byte(first + 1), byte(first + 2), byte(y / colours)};
+    };
+    const auto want = [&](int x, int y, Blend blend) {
+        const Color tint = tint_of(y);
+        const Pixel paint = line.bitmap().pixels[x];
+        const Rgb under = ground(x), paints{paint.red, paint.green, paint.blue}, tints{tint.red, tint.green, tint.blue};
+        const int rest = 255 - of(paint.alpha, tint.alpha);
+        std::uint32_t word = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            const int kept = blend == Blend::add ? under[channel] : of(under[channel], rest);
+            const int sum = std::min(255, of(paints[channel], of(tints[channel], tint.alpha)) + kept);
+            word = word << 8 | static_cast<std::uint32_t>(sum);
+        }
+        return word;
+    };
+    const Surface surface{SDL_CreateRGBSurfaceWithFormat(0, width, rows, 32, SDL_PIXELFORMAT_RGB888)};
+    for (const bool tinted_first : {false, true}) {
+        for (const Blend blend : {Blend::over, Blend::add}) {
+            lay_ground(*surface, [&](int x, int) { return ground(x); });
+            Canvas canvas(*surface);
+            for (int y = 0; y < rows; ++y) {
+                const Piece piece{{0, 0, width, 1}, {0, y, width, 1}, blend};
+                if (tinted_first) canvas.lay(Picture(tinted(line.bitmap(), tint_of(y))), {&piece, 1}, {});
+                else canvas.lay(line, {&piece, 1}, tint_of(y));
+            }
+            const std::vector<std::uint32_t> seen = words_of(*surface);
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t wanted = want(x, y, blend);
+                    const Color tint = tint_of(y);
+                    ASSERT_EQ(seen[static_cast<std::size_t>(y) * width + x], wanted)
+                        << "tint " << int{tint.red} << "," << int{tint.green} << "," << int{tint.blue} << " at "
+                        << int{tint.alpha} << ", shade " << x / grounds << (tinted_first ? ", tinted first" : "")
+                        << (blend == Blend::add ? ", added" : "");
+                }
+            }
         }
     }
 }
