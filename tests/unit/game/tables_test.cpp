@@ -7,6 +7,7 @@
 #include "game/play/gear.hpp"
 #include "game/play/scroll.hpp"
 #include "game/play/shots.hpp"
+#include "game/play/statuses.hpp"
 #include "play/script.hpp"
 #include "shared_files.hpp"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace vandrel {
 namespace {
@@ -80,13 +82,25 @@ void put(Row& row, const std::string& column, const std::vector<std::string>& wo
     if (!words.empty()) row[column] = fmt::format("{}", fmt::join(words, ", "));
 }
 
-std::vector<std::string> wards(const StatusEffects& status) {
-    const std::pair<bool, const char*> all[] = {
-        {status.cantburn, "burn"},   {status.cantpoison, "poison"},  {status.cantfreeze, "freeze"},
-        {status.cantblind, "blind"}, {status.cantslug, "slow"},      {status.cantdrunk, "drink"},
-        {status.cantbats, "bats"},   {status.cantexplode, "blasts"}, {status.cantelectro, "shocks"}};
+// What the gear keeps off: each status is started on a knight who has none, as a foe's touch would start it, so that
+// an armour that keeps one off by itself counts as well as a ward. The harms are the wards alone.
+std::vector<std::string> kept_off(Game& game) {
+    StatusEffects& status = game.state.status;
+    const StatusEffects worn = status;
+    const std::tuple<void (*)(Game&), bool StatusEffects::*, const char*> starts[] = {
+        {burning_start, &StatusEffects::burning, "burn"}, {poisoned_start, &StatusEffects::poisonednow, "poison"},
+        {frozen_start, &StatusEffects::frozen, "freeze"}, {blind_start, &StatusEffects::blind, "blind"},
+        {slowed_start, &StatusEffects::slowed, "slow"},   {drunk_start, &StatusEffects::drunk, "drink"}};
     std::vector<std::string> words;
-    for (const auto& [on, word] : all) {
+    for (const auto& [start, on, word] : starts) {
+        status = worn;
+        start(game);
+        if (!(status.*on)) words.emplace_back(word);
+    }
+    status = worn;
+    const std::pair<bool, const char*> harms[] = {
+        {worn.cantbats, "bats"}, {worn.cantexplode, "blasts"}, {worn.cantelectro, "shocks"}};
+    for (const auto& [on, word] : harms) {
         if (on) words.emplace_back(word);
     }
     return words;
@@ -162,7 +176,7 @@ TEST_F(Tables, EveryWeaponDoesWhatTheTableSays) {
         put(row, "reach", now.action.attackrange == 1 ? 0 : now.action.attackrange);
         put(row, "speed", now.stats.weaponboost);
         put(row, "luck", now.stats.weaponluck);
-        put(row, "keeps off", wards(now.status));
+        put(row, "keeps off", kept_off(game()));
         mark(row, "rod", now.action.fishingrod);
         if (now.action.weaponshooter != 0) {
             state().shots.projtype = 0;
@@ -193,7 +207,7 @@ TEST_F(Tables, EveryArmourDoesWhatTheTableSays) {
             row["shot's cost"] = number(100 - stats.ostrapoints);
             if (!shot_parked(shot)) row["shot"] = number(shot.picture());
         }
-        put(row, "keeps off", wards(state().status));
+        put(row, "keeps off", kept_off(game()));
         put(row, "night sight", state().status.nightvision);
         const double plain = stats.armorboost;
         state().powers.extraballoons = 1;
