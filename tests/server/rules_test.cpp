@@ -345,10 +345,11 @@ TEST(WorldRules, NothingFloatsBesideTheBank) {
 }
 
 // The game lays the floor that runs on round a hidden object under it; a pad where the carpet crosses the cobbles
-// would leave a hole in one of them. The villager's spot on the jetty and the pad at the carpet's end are whole.
+// would leave a hole in one of them. The villager's spot on the jetty is whole, and so is the pad at the carpet's end,
+// where one cobble lies beside it: no run goes on through it there.
 TEST(WorldRules, NothingHidesItselfWhereTwoFloorsMeet) {
     const World world = with_cave("[levels.1]\nlegend = '[=258 ==252 6=263 V=499 p=385'\nmap = '''\n..=..p.\n"
-                                  ".[6[.V.\n..=..p.\n.[[6...\n'''");
+                                  ".[6[.V.\n..=..p.\n.[[6=..\n'''");
     Problems problems;
     check_hidden_floors(world, problems);
     ASSERT_EQ(problems.size(), 1U) << joined(problems);

@@ -29,13 +29,13 @@ Rect painted(Node& band) {
 // Beyond every shipped level the level's ground goes on under the scenery, so that the two are one where they meet;
 // each band of scenery meets the level on an edge of its squares, which no piece crosses (tools/art/scenery checks
 // the squares), so that nothing is cut by the level's edge; and the two parts of the bands above and below join on a
-// line that no piece crosses in either.
+// line that no piece crosses in either. A town shows the scenery composed for it alone.
 TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
     Table table(shared());
     play_line(table, "start guest");
     const double from = table.game().stage.library().number("scenery_from");
     const std::set<double> clear{0, 64, 192, 448, 704};
-    int levels = 0;
+    int levels = 0, towns = 0;
     for (const auto& [name, area] : shared().world->areas) {
         for (const auto& [code, level] : area.levels) {
             play_line(table, "enter " + name + " " + std::to_string(code));
@@ -69,6 +69,13 @@ TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
             EXPECT_EQ(top.right(), topend.x) << where;
             EXPECT_EQ(bottom.right(), bottomend.x) << where;
             ++levels;
+            // A town shows the scenery composed for it alone (scenery_towns.clips), not the look of its area.
+            const std::string own = name + "_" + std::to_string(code);
+            if (Node& look = scenery["top"]; look.has_label(own)) {
+                const int shown = look.picture();
+                EXPECT_EQ(look.show(own).picture(), shown) << where;
+                ++towns;
+            }
             if (game["ground.scenery.shore"].picture() != 1) {
                 for (const char* side : {"top", "topend", "bottom", "bottomend", "left", "right"})
                     EXPECT_TRUE(scenery[side].x == 0 && scenery[side].y == 0) << where << " " << side;
@@ -88,6 +95,7 @@ TEST(Scenery, MeetsEveryShippedLevelOnTheEdgesOfItsSquares) {
         }
     }
     EXPECT_GT(levels, 150);
+    EXPECT_GT(towns, 0);
 }
 
 // Open water meets a level across its own shore, whose banks lie on the level's edges; other scenery has none. A level
