@@ -91,6 +91,12 @@ Service::Service(ServiceOptions options) {
 
 Service::~Service() = default;
 
+bool Service::is_cheap(std::string_view path) {
+    path = path.substr(0, path.find('?'));
+    if (path == scripts::version || path == scripts::top_scores) return true;
+    return std::ranges::none_of(routes, [&](const Route& route) { return match(route, path).has_value(); });
+}
+
 Response Service::handle(const Request& request) {
     try {
         return answer(*backend_, request);

@@ -289,6 +289,68 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     EXPECT_EQ(refused, 2) << server.output();
 }
 
+// Far more lines than the pipe and the log's queue hold together, on eight kept connections, while nobody reads the
+// output: each is answered all the same, the lines that the queue could not take are counted once the output is read
+// again, and the server stops.
+TEST(Running, AnOutputThatNobodyReadsHoldsUpNothing) {
+    const Sandbox sandbox;
+    Program server(sandbox, {}, "", 0, true);
+    std::atomic<int> answered = 0;
+    {
+        std::vector<std::jthread> players;
+        for (int player = 0; player < 8; ++player) {
+            players.emplace_back([&] {
+                Client client(server.url());
+                for (int count = 0; count < 1500 && client.get(scripts::version).status == 200; ++count) ++answered;
+            });
+        }
+    }
+    ASSERT_EQ(answered, 12'000);
+    EXPECT_THAT(server.read_output_until("lines of the log were lost"), HasSubstr("lines of the log were lost"));
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+std::string form_request(std::string_view path, const Form& variables, std::string_view headers = "") {
+    const std::string body = variables.encode();
+    return fmt::format("POST {} HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n{}Content-Length: {}\r\n\r\n{}", path,
+                       headers, body.size(), body);
+}
+
+int count_sessions(const Sandbox& sandbox) {
+    Connection database(sandbox / "data/vandrel.db", Connection::Access::read);
+    return std::stoi(database.text("SELECT count(*) FROM sessions").value_or("0"));
+}
+
+// 400 logins, each a hash, on connections of their own from 40 addresses, and the stop comes once the first is
+// answered: the logins that wait for a worker are dropped, their connections closed, and none that was acknowledged is
+// lost. Each login that runs begins a session. The output is never read.
+TEST(Running, AStopDropsTheScriptsThatWait) {
+    open_files_for_a_crowd();
+    const Sandbox sandbox;
+    Program server(sandbox, {}, "", 0, true);
+    ASSERT_EQ(Client(server.url()).create("Ann")["stat"], "success");
+    const std::string login = form_request(scripts::login, {{"usertest", "Ann"}, {"passtest", "open sesame"}});
+    std::vector<pollfd> sockets;
+    for (int count = 0; count < 400; ++count) {
+        sockets.push_back({connect_from(fmt::format("127.0.5.{}", 1 + count % 40).c_str(), server.port()), POLLIN, 0});
+        ASSERT_EQ(send(sockets.back().fd, login.data(), login.size(), MSG_NOSIGNAL), std::ssize(login));
+    }
+    ASSERT_GT(poll(sockets.data(), sockets.size(), -1), 0);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+
+    int acknowledged = 0;
+    for (const pollfd& socket : sockets) {
+        std::string reply;
+        char piece[4096];
+        for (ssize_t size; (size = recv(socket.fd, piece, sizeof piece, 0)) > 0;) reply.append(piece, size);
+        acknowledged += reply.find("stat=success") != std::string::npos;
+        close(socket.fd);
+    }
+    const int sessions = count_sessions(sandbox);
+    EXPECT_GE(sessions, acknowledged + 1) << "an acknowledged login was lost";
+    EXPECT_LT(sessions, 100) << "the queued logins were run before the stop";
+}
+
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each
 // address, once each address has made way at least once.
 std::list<Flood> flood(int port) {
@@ -445,6 +507,7 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
         const Dawdler dawdler(server.port());
         dawdler.say("z");
     }
+    while (server.output().find(" - the client went before it was whole") == std::string::npos) usleep(1000);
     EXPECT_EQ(server.stop(SIGTERM), 0);
 
     std::map<std::string, int> expected{{"200", 3}, {"-", 1}}, logged;

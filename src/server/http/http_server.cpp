@@ -345,13 +345,15 @@ void Session<Stream>::hand_on() {
     shared_.watchdog.allow(handle_, Watchdog::Phase::answering, time_to_reply);
     reply_began_ = shared_.options.clock();
     // The worker keeps no hold on the connection once it has posted the reply, so that it ends on its own loop.
-    const bool given = shared_.workers.give([self = this->shared_from_this(), request = std::move(request)]() mutable {
-        Response response = self->shared_.service.handle(request);
-        const auto loop = self->socket().get_executor();
-        asio::post(loop, [self = std::move(self), response = std::move(response)]() mutable {
-            self->reply(std::move(response));
+    const auto lane = Service::is_cheap(request.path) ? Workers::Lane::cheap : Workers::Lane::dear;
+    const bool given =
+        shared_.workers.give(lane, peer_, [self = this->shared_from_this(), request = std::move(request)]() mutable {
+            Response response = self->shared_.service.handle(request);
+            const auto loop = self->socket().get_executor();
+            asio::post(loop, [self = std::move(self), response = std::move(response)]() mutable {
+                self->reply(std::move(response));
+            });
         });
-    });
     if (!given) reply({.status = 503, .body = "the server is stopping\n"});
 }
 
@@ -491,12 +493,13 @@ struct HttpServer::Daemon {
         return busy;
     }
 
-    // A reply that is being made is finished, and then every connection is closed, the listening one with them.
+    // The network stops first, then the scripts that wait are dropped and those that run finish; then every
+    // connection is closed, the listening one with them.
     ~Daemon() {
         shared.stopping = true;
-        shared.workers.close();
         for (auto& loop : loops) loop->stop();
         threads.clear();
+        shared.workers.close();
         acceptor.close();
     }
 
