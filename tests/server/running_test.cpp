@@ -351,6 +351,33 @@ TEST(Running, AStopDropsTheScriptsThatWait) {
     EXPECT_LT(sessions, 100) << "the queued logins were run before the stop";
 }
 
+// 100 connections from one address whose requests are arriving, as the server's "100 Continue" shows, and a 101st
+// that sends a whole request to create an account: it is turned away, and its request is never read.
+TEST(Running, ANewcomerThatIsTurnedAwayHasNothingRun) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    const std::string begun = fmt::format("POST {} HTTP/1.1\r\nHost: vandrel\r\nExpect: 100-continue\r\n"
+                                          "Content-Length: 10\r\n\r\n",
+                                          scripts::version);
+    std::vector<int> arriving;
+    for (int count = 0; count < 100; ++count) {
+        arriving.push_back(connect_from("127.0.0.1", server.port()));
+        ASSERT_EQ(send(arriving.back(), begun.data(), begun.size(), MSG_NOSIGNAL), std::ssize(begun));
+        ASSERT_THAT(read_reply(arriving.back()), testing::StartsWith("HTTP/1.1 100 "));
+    }
+    const std::string create =
+        form_request(scripts::create_user, {{"usertest", "Zed"}, {"passtest", "open sesame"}, {"currentapp", "ostra"}});
+    EXPECT_THAT(exchange(server.port(), create), testing::Not(HasSubstr("HTTP/1.1")));
+    for (const int socket : arriving) close(socket);
+
+    Client zed(server.url());
+    zed.source_address = "127.0.0.2";
+    EXPECT_EQ(zed.log_in("Zed")["stat"], "fail") << "its account was made";
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+    EXPECT_THAT(server.output(), HasSubstr(" 127.0.0.1 - - - turned away")) << server.output();
+    EXPECT_THAT(server.output(), testing::Not(HasSubstr("POST /duzivevor/scripts/app-createuser.php 200")));
+}
+
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each
 // address, once each address has made way at least once.
 std::list<Flood> flood(int port) {
@@ -389,7 +416,8 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
         const std::string line = "GET " + std::string(scripts::version) + " HTTP/1.1\r\n";
         const int trickler = connect_from("127.0.0.3", server.port());
         trickle(trickler, line, *std::next(floods.begin()), 20);
-        ASSERT_EQ(send(trickler, "\r\n", 2, MSG_NOSIGNAL), 2);
+        const std::string_view rest = "Host: vandrel\r\n\r\n";
+        ASSERT_EQ(send(trickler, rest.data(), rest.size(), MSG_NOSIGNAL), std::ssize(rest));
         EXPECT_THAT(read_reply(trickler), testing::StartsWith("HTTP/1.1 200 "));
         close(trickler);
 
@@ -416,7 +444,7 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoHandshake) {
     TlsClient client(trickler);
     trickle(trickler, client.hello(), *std::next(floods.begin()), 3);
     ASSERT_TRUE(client.finish());
-    client.write(fmt::format("GET {} HTTP/1.1\r\n\r\n", scripts::version));
+    client.write(fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version));
     EXPECT_THAT(client.read(), testing::StartsWith("HTTP/1.1 200 "));
     close(trickler);
     EXPECT_EQ(server.stop(SIGTERM), 0);
@@ -468,7 +496,7 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
         {"GET /" + std::string(150'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\n1;" + std::string(150'000, 'x') + "\r\n", 400,
-         "a chunk's head is too long"},
+         "a chunk's head is over 64 KiB"},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
         {"POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
         {"Hello there\r\n\r\n", 400},
@@ -550,16 +578,12 @@ TEST(Running, ARefusalIsLoggedUnderItsOwnAddress) {
     EXPECT_EQ(refusals, 200) << server.output();
 }
 
-// A clock that moves only when the test moves it.
+// The server's clock, held for as long as it lives, so that it moves only when the test moves it.
 class HandClock {
 public:
-    std::chrono::steady_clock::time_point now() const {
-        return std::chrono::steady_clock::time_point(std::chrono::milliseconds(milliseconds_.load()));
-    }
-    void move(std::chrono::milliseconds time) { milliseconds_ += time.count(); }
-
-private:
-    std::atomic<std::int64_t> milliseconds_ = 3'600'000;
+    HandClock() { ServerClock::hold(); }
+    ServerClock::time_point now() const { return ServerClock::now(); }
+    void move(std::chrono::milliseconds time) { ServerClock::move(time); }
 };
 
 // Each request has its time from its first line, and the first one on a connection from the connection's start; time
@@ -576,8 +600,7 @@ TEST(Running, EachRequestHasItsTime) {
                                                                             const std::scoped_lock lock(lines_lock);
                                                                             lines.emplace_back(line);
                                                                         },
-                                                                    .patience = milliseconds(2000),
-                                                                    .clock = [&] { return clock.now(); }});
+                                                                    .patience = milliseconds(2000)});
     const int port = server->port();
     const auto pass = [&](milliseconds time) {
         clock.move(time);
@@ -645,15 +668,20 @@ TEST(Running, EachRequestHasItsTime) {
 TEST(Running, AReplyThatIsNotReadIsGivenUp) {
     using std::chrono::seconds;
     HandClock clock;
-    std::atomic<std::chrono::steady_clock::time_point> began{}; // the latest reply's start, on the clock
+    std::atomic<ServerClock::time_point> began{}; // when the latest reply had gone, on the clock; not one cut short
+    std::atomic<int> replies = 0;
     const Sandbox sandbox;
     const auto [certificate, key] = certificate_in(sandbox);
     Service service({.world = load_world(sandbox / "world")});
     HttpServer server(service, HttpOptions{.certificate = certificate,
                                            .key = key,
-                                           .log = [&](std::string_view) { began = clock.now(); },
-                                           .patience = std::chrono::hours(1),
-                                           .clock = [&] { return clock.now(); }});
+                                           .log =
+                                               [&](std::string_view line) {
+                                                   if (!line.ends_with(" 200")) return;
+                                                   began = clock.now();
+                                                   ++replies;
+                                               },
+                                           .patience = std::chrono::hours(1)});
 
     const int reader = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int small = 4096;
@@ -666,17 +694,26 @@ TEST(Running, AReplyThatIsNotReadIsGivenUp) {
     ASSERT_TRUE(client.finish());
     fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) | O_NONBLOCK);
     std::string requests;
-    for (int count = 0; count < 1000; ++count) requests += fmt::format("GET {} HTTP/1.1\r\n\r\n", scripts::version);
+    for (int count = 0; count < 1000; ++count) {
+        requests += fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version);
+    }
     const auto hung_up = [&] {
         pollfd end{reader, POLLIN, 0};
         return poll(&end, 1, 0) == 1 && (end.revents & (POLLERR | POLLHUP)) != 0;
     };
-    // As many requests as go each time, until the server has stopped reading them.
-    for (int moved = 0; !hung_up() && moved < 300; ++moved) {
+    // As many requests as go each time. The clock moves a second only when no reply has gone since it last moved, so
+    // that it waits for the server's state, until the server hangs up or 90 seconds (moved) have passed since the
+    // last reply went.
+    began = clock.now();
+    for (int seen = -1; !hung_up() && clock.now() - began.load() < seconds(90);) {
         client.write(requests);
-        clock.move(seconds(1));
-        server.look_at_the_time();
-        usleep(50'000);
+        if (replies == seen) {
+            clock.move(seconds(1));
+            server.look_at_the_time();
+        } else {
+            seen = replies;
+            usleep(1000);
+        }
     }
     EXPECT_TRUE(hung_up());
     const auto waited = clock.now() - began.load();
@@ -700,7 +737,7 @@ TEST(Running, FilesComeOnlyFromTheirFolders) {
     const std::string headers = browser.get(scripts::music("tune")).headers;
     EXPECT_THAT(headers, HasSubstr("Content-Length: 14"));
     const std::string head =
-        exchange(server.port(), "HEAD " + scripts::music("tune") + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+        exchange(server.port(), "HEAD " + scripts::music("tune") + " HTTP/1.1\r\nHost: v\r\nConnection: close\r\n\r\n");
     EXPECT_THAT(head, HasSubstr("Content-Length: 14\r\n"));
     EXPECT_THAT(head, testing::EndsWith("\r\n\r\n")) << "a head alone";
 
