@@ -47,7 +47,7 @@ Response run_script(Backend& backend, const Route& route, std::string_view scrip
 
     Call call{backend, request, script, std::move(*variables), backend.options.clock()};
     const Form reply = route.run(call);
-    return {.body = reply.encode(), .set_cookie = call.set_cookie};
+    return {.body = reply.encode(), .set_cookie = call.set_cookie, .note = call.note};
 }
 
 Response find_file(const ServiceOptions& options, std::string_view path, const Request& request) {

@@ -242,6 +242,7 @@ private:
     ServerClock::time_point reply_began_;
     std::string status_, reason_; // of the reply that is being sent, logged once it has gone
     std::size_t held_ = 0;        // of the budget
+    std::size_t head_used_ = 0;   // of the head, by the parser
     std::size_t drained_ = 0;
     bool begun_ = false;  // bytes of the current request have come
     bool logged_ = false; // the current request has its line
@@ -421,15 +422,17 @@ void Session<Stream>::read() {
                             });
 }
 
-// Once the head is whole, what the parser is given at once is held to a chunk's head line, and the CR LF of the
-// chunk before it: one that does not end within it is too long, as is the last chunk with its trailer. Beast's parser
-// bounds the head itself, and the body.
+// What the parser is given at once is held to the head's limit, and once the head is whole, to a chunk's head line and
+// the CR LF of the chunk before it: a head that does not end within it is too long, as is the last chunk with its
+// trailer. (Beast's parser takes the first line alone, and holds it and the header lines each to the limit, not the two
+// together.) Beast's parser bounds the body.
 template <class Stream>
 void Session<Stream>::parse() {
     if (!begun_ && buffer_.size() > 0) {
         begun_ = true;
         logged_ = false;
         parser_.emplace();
+        head_used_ = 0;
         parser_->header_limit(largest_head);
         parser_->body_limit(Request::largest_body);
     }
@@ -438,13 +441,17 @@ void Session<Stream>::parse() {
         const auto bytes = buffer_.data();
         const bool after_chunk = buffer_.size() >= 2 && static_cast<const char*>(bytes.data())[0] == '\r' &&
                                  static_cast<const char*>(bytes.data())[1] == '\n';
-        const std::size_t window = head_was_done && parser_->chunked()
-                                       ? std::min(bytes.size(), largest_head + (after_chunk ? 2 : 0))
-                                       : bytes.size();
+        const std::size_t window = !head_was_done       ? std::min(bytes.size(), largest_head - head_used_)
+                                   : parser_->chunked() ? std::min(bytes.size(), largest_head + (after_chunk ? 2 : 0))
+                                                        : bytes.size();
         error_code fault;
         const std::size_t used = parser_->put(asio::buffer(bytes.data(), window), fault);
         buffer_.consume(used);
+        if (!head_was_done) head_used_ += used;
         if (fault == http::error::need_more) {
+            if (!head_was_done && head_used_ == largest_head - window + used) {
+                return refuse(http::error::header_limit);
+            }
             if (head_was_done && used == 0 && window < bytes.size()) {
                 return refuse({.status = 400, .body = "a chunk's head is over 64 KiB\n"});
             }
@@ -551,7 +558,7 @@ void Session<Stream>::reply(Response response) {
         if (fault) response = {.status = 404, .body = "no such file\n"};
     }
     status_ = std::to_string(response.status);
-    reason_ = response.status >= 500 ? response.body : "";
+    reason_ = response.status >= 500 ? response.body : response.note;
     closing_ = !keep_alive;
     if (request.method() == http::verb::head) { // the head that the body would have, alone
         const std::uint64_t size = file.is_open() ? file.size() : response.body.size();
