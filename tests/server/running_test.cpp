@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <list>
 #include <map>
@@ -376,6 +377,100 @@ TEST(Running, ANewcomerThatIsTurnedAwayHasNothingRun) {
     EXPECT_EQ(server.stop(SIGTERM), 0);
     EXPECT_THAT(server.output(), HasSubstr(" 127.0.0.1 - - - turned away")) << server.output();
     EXPECT_THAT(server.output(), testing::Not(HasSubstr("POST /duzivevor/scripts/app-createuser.php 200")));
+}
+
+double resident_kib(pid_t pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6));
+    }
+    return 0;
+}
+
+// 1,000 connections from 20 addresses, each posting a body of 250 KiB as fast as the server takes it: the server
+// reads no more bodies at once than its budget holds, answers each, and its resident memory stays under 128 MiB.
+TEST(Running, BodiesWaitForRoomInTheBudget) {
+    open_files_for_a_crowd();
+    const Sandbox sandbox;
+    Program server(sandbox);
+    constexpr std::size_t body = 250 * 1024;
+    const std::string head = fmt::format("POST {} HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n"
+                                         "Content-Length: {}\r\n\r\nv=",
+                                         scripts::version, body);
+    const std::string bodies(64 * 1024, 'v');
+    struct Poster {
+        pollfd socket;
+        std::size_t sent = 0; // of the head and the body
+        std::string reply;
+    };
+    std::vector<Poster> posters;
+    for (int count = 0; count < 1000; ++count) {
+        const int socket = connect_from(fmt::format("127.0.6.{}", 1 + count % 20).c_str(), server.port());
+        fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+        posters.push_back({{socket, POLLOUT, 0}});
+    }
+    const double before = resident_kib(server.pid());
+    double most = before;
+    for (std::size_t answered = 0; answered < posters.size();) {
+        std::vector<pollfd> sockets;
+        for (const Poster& poster : posters) sockets.push_back(poster.socket);
+        ASSERT_GT(poll(sockets.data(), sockets.size(), -1), 0);
+        for (std::size_t at = 0; at < posters.size(); ++at) {
+            Poster& poster = posters[at];
+            if (sockets[at].revents & POLLOUT) {
+                const std::size_t total = head.size() + body - 2;
+                const std::string_view next = poster.sent < head.size()
+                                                  ? std::string_view(head).substr(poster.sent)
+                                                  : std::string_view(bodies).substr(0, total - poster.sent);
+                const ssize_t size = send(poster.socket.fd, next.data(), next.size(), MSG_NOSIGNAL);
+                if (size > 0) poster.sent += static_cast<std::size_t>(size);
+                if (poster.sent == total || (size < 0 && errno != EAGAIN)) poster.socket.events = POLLIN;
+            } else if (sockets[at].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char piece[4096];
+                const ssize_t size = recv(poster.socket.fd, piece, sizeof piece, 0);
+                if (size > 0) {
+                    poster.reply.append(piece, static_cast<std::size_t>(size));
+                } else {
+                    close(poster.socket.fd);
+                    poster.socket = {-1, 0, 0};
+                    ++answered;
+                }
+            }
+        }
+        most = std::max(most, resident_kib(server.pid()));
+    }
+    EXPECT_EQ(
+        std::ranges::count_if(posters, [](const Poster& poster) { return poster.reply.starts_with("HTTP/1.1 200 "); }),
+        1000);
+    EXPECT_LT(most, 128 * 1024) << "from " << before << " KiB";
+    std::cerr << "resident memory from " << before / 1024 << " MiB to at most " << most / 1024 << " MiB\n";
+}
+
+// 1,000 kept TLS connections from 20 addresses, each answered once and then idle, hold no buffer: at most 24 KiB
+// each, which is OpenSSL's own state (its connection alone takes 7.5 KiB) and the server's. Asio's TLS stream held 79.
+TEST(Running, AnIdleTlsConnectionHoldsLittle) {
+    open_files_for_a_crowd();
+    const Sandbox sandbox;
+    const auto [certificate, key] = certificate_in(sandbox);
+    Program server(sandbox, {"--cert", certificate, "--key", key});
+    const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version);
+    std::list<std::pair<int, TlsClient>> clients;
+    const auto open = [&](int count) {
+        const int socket = connect_from(fmt::format("127.0.7.{}", 1 + count % 20).c_str(), server.port());
+        TlsClient& client = clients.emplace_back(socket, TlsClient(socket)).second;
+        const std::string hello = client.hello();
+        ASSERT_EQ(send(socket, hello.data(), hello.size(), MSG_NOSIGNAL), std::ssize(hello));
+        ASSERT_TRUE(client.finish());
+        client.write(request);
+        ASSERT_THAT(client.read(), testing::StartsWith("HTTP/1.1 200 "));
+    };
+    for (int count = 0; count < 20; ++count) open(count); // so that what the server makes once is made
+    const double before = resident_kib(server.pid());
+    for (int count = 0; count < 1000; ++count) open(count);
+    const double after = resident_kib(server.pid());
+    EXPECT_LT((after - before) / 1000, 24.0) << "KiB each";
+    std::cerr << "resident memory from " << before / 1024 << " MiB to " << after / 1024 << " MiB\n";
+    for (const auto& [socket, _] : clients) close(socket);
 }
 
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each

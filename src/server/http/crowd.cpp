@@ -12,6 +12,7 @@ bool Crowd::enter(const std::shared_ptr<Place>& place, const std::string& addres
         const std::scoped_lock lock(mutex_);
         entries_.try_emplace(place.get(), Entry{place, address});
         households_[address].insert(place.get());
+        most_ = std::max(most_, entries_.size());
         if (households_[address].size() <= room_per_address_ && entries_.size() <= room_) return true;
         const Place* chosen = to_shed(address, place.get());
         if (chosen == place.get()) {
@@ -31,9 +32,12 @@ void Crowd::spare(const Place& place) {
     if (const auto entry = entries_.find(&place); entry != entries_.end()) entry->second.asked = false;
 }
 
-void Crowd::leave(const Place& place) {
+bool Crowd::leave(const Place& place) {
     const std::scoped_lock lock(mutex_);
     erase(&place);
+    if (most_ < 64 || entries_.size() * 2 >= most_) return false;
+    most_ = entries_.size();
+    return true;
 }
 
 std::size_t Crowd::size() const {

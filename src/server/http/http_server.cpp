@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <future>
+#include <malloc.h>
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
@@ -78,6 +79,9 @@ std::optional<asio::ssl::context> tls_of(const HttpOptions& options) {
     std::optional<asio::ssl::context> tls(std::in_place, asio::ssl::context::tls_server);
     SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
     SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    // A session resumes from the ticket that its client holds, and none is kept here: a cache of them would keep
+    // each connection's session long after it closed.
+    SSL_CTX_set_session_cache_mode(tls->native_handle(), SSL_SESS_CACHE_OFF);
     error_code fault;
     tls->use_certificate_chain(asio::buffer(certificate), fault);
     if (!fault) tls->use_private_key(asio::buffer(key), asio::ssl::context::pem, fault);
@@ -240,9 +244,10 @@ private:
     beast::flat_buffer buffer_{largest_head + piece};
     std::optional<Parser> parser_;
     ServerClock::time_point reply_began_;
-    std::string status_, reason_; // of the reply that is being sent, logged once it has gone
-    std::size_t held_ = 0;        // of the budget
-    std::size_t head_used_ = 0;   // of the head, by the parser
+    std::string status_, reason_;      // of the reply that is being sent, logged once it has gone
+    std::size_t held_ = 0;             // of the budget
+    std::shared_ptr<Session> waiting_; // itself, while it waits for the budget with nothing else pending
+    std::size_t head_used_ = 0;        // of the head, by the parser
     std::size_t drained_ = 0;
     bool begun_ = false;  // bytes of the current request have come
     bool logged_ = false; // the current request has its line
@@ -291,7 +296,8 @@ Session<Stream>::Session(Shared& shared, Stream stream)
 
 template <class Stream>
 Session<Stream>::~Session() {
-    shared_.crowd.leave(*this);
+    // Once many have gone, what they held goes back to the system, which the C library would keep otherwise.
+    if (shared_.crowd.leave(*this)) malloc_trim(0);
     give_budget_back();
     if (begun_ && !logged_) {
         const bool head = parser_ && parser_->is_header_done();
@@ -348,6 +354,7 @@ template <class Stream>
 void Session<Stream>::cut() {
     error_code ignored;
     socket().close(ignored);
+    waiting_.reset();
 }
 
 // From any thread; the choice is looked at again on the connection's loop, where its bytes are seen: one whose request
@@ -476,7 +483,8 @@ void Session<Stream>::parse() {
 }
 
 // A body over 16 KiB takes its room from the budget before any of it is read, all of it at once, so that every one
-// that holds some will finish; one that finds none waits, and its client with it.
+// that holds some will finish; one that finds none waits, and its client with it, within its time. The budget keeps
+// no hold on one that waits: it holds itself until it is let in or cut.
 template <class Stream>
 bool Session<Stream>::take_budget() {
     const std::size_t body =
@@ -487,11 +495,15 @@ bool Session<Stream>::take_budget() {
         if (!session) return false;
         asio::post(session->socket().get_executor(), [session, body] {
             session->held_ = body;
+            session->waiting_.reset();
             session->go_on();
         });
         return true;
     };
-    if (!shared_.budget.take(body, taken)) return false;
+    if (!shared_.budget.take(body, taken)) {
+        waiting_ = this->shared_from_this();
+        return false;
+    }
     held_ = body;
     return true;
 }
@@ -724,6 +736,10 @@ struct HttpServer::Daemon {
                 });
                 return;
             }
+            // A reply goes out as it is written: over TLS, a handshake's last word and the first reply are two
+            // writes, the second of which would wait for the client to acknowledge the first.
+            error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             if (shared.tls) {
                 admit(std::make_shared<Session<TlsStream>>(shared,
                                                            TlsStream(std::move(socket), shared.tls->native_handle())));
