@@ -24,6 +24,8 @@ struct ServerClock {
     // From now on it stands still until it is moved; after a move, `HttpServer::look_at_the_time`.
     static void hold();
     static void move(duration time);
+    // The steady clock again.
+    static void let_go();
 };
 
 struct HttpOptions {

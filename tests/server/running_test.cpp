@@ -390,6 +390,9 @@ double resident_kib(pid_t pid) {
 // 1,000 connections from 20 addresses, each posting a body of 250 KiB as fast as the server takes it: the server
 // reads no more bodies at once than its budget holds, answers each, and its resident memory stays under 128 MiB.
 TEST(Running, BodiesWaitForRoomInTheBudget) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own memory hides the server's";
+#endif
     open_files_for_a_crowd();
     const Sandbox sandbox;
     Program server(sandbox);
@@ -449,6 +452,9 @@ TEST(Running, BodiesWaitForRoomInTheBudget) {
 // 1,000 kept TLS connections from 20 addresses, each answered once and then idle, hold no buffer: at most 24 KiB
 // each, which is OpenSSL's own state (its connection alone takes 7.5 KiB) and the server's. Asio's TLS stream held 79.
 TEST(Running, AnIdleTlsConnectionHoldsLittle) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own memory hides the server's";
+#endif
     open_files_for_a_crowd();
     const Sandbox sandbox;
     const auto [certificate, key] = certificate_in(sandbox);
@@ -677,6 +683,7 @@ TEST(Running, ARefusalIsLoggedUnderItsOwnAddress) {
 class HandClock {
 public:
     HandClock() { ServerClock::hold(); }
+    ~HandClock() { ServerClock::let_go(); }
     ServerClock::time_point now() const { return ServerClock::now(); }
     void move(std::chrono::milliseconds time) { ServerClock::move(time); }
 };

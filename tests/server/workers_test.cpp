@@ -39,14 +39,15 @@ TEST(Workers, TakeEachAddressInTurn) {
     EXPECT_EQ(order[1], "b");
 }
 
-// While every worker of dear jobs is held, a cheap job runs all the same.
+// While every worker of dear jobs is held, a cheap job runs all the same; a flood of cheap ones is not run first by
+// the workers of dear ones.
 TEST(Workers, RunCheapJobsBesideDearOnes) {
     Workers workers(2, 1);
     std::promise<void> go;
     const auto wait = go.get_future().share();
     std::latch held(2);
     for (int count = 0; count < 2; ++count) {
-        workers.give(Lane::dear, "a", [&] {
+        workers.give(Lane::dear, "a", [&held, wait] {
             held.count_down();
             wait.wait();
         });

@@ -46,6 +46,10 @@ void ServerClock::move(duration time) {
     held_time += time.count();
 }
 
+void ServerClock::let_go() {
+    clock_held = false;
+}
+
 namespace {
 
 namespace asio = boost::asio;
@@ -217,6 +221,14 @@ private:
             return stream_.socket();
         }
     }
+    // Whether bytes have come that it has not read yet.
+    bool bytes_wait() {
+        error_code unknown;
+        if constexpr (!std::is_same_v<Stream, tcp::socket>) {
+            if (stream_.holds_bytes()) return true;
+        }
+        return socket().available(unknown) > 0;
+    }
     void allow(Phase phase, ServerClock::time_point deadline);
     void on_time();
     void cut();
@@ -362,8 +374,7 @@ void Session<Stream>::cut() {
 template <class Stream>
 void Session<Stream>::make_way() {
     asio::post(socket().get_executor(), [self = this->shared_from_this()] {
-        error_code unknown;
-        if (self->phase() != Phase::waiting || self->socket().available(unknown) > 0) {
+        if (self->phase() != Phase::waiting || self->bytes_wait()) {
             self->shared_.crowd.spare(*self);
             return;
         }
@@ -381,10 +392,7 @@ void Session<Stream>::handshake() {
         stream_.async_handshake([self = this->shared_from_this()](const error_code& fault, std::size_t) {
             if (!fault) {
                 self->handshaken_ = true;
-                error_code unknown;
-                if (!self->stream_.holds_bytes() && self->socket().available(unknown) == 0) {
-                    self->set(Phase::waiting);
-                }
+                if (!self->bytes_wait()) self->set(Phase::waiting);
                 return self->wait_for_bytes();
             }
             if (fault.category() == asio::error::get_ssl_category() && !self->late_) {
@@ -402,7 +410,10 @@ template <class Stream>
 void Session<Stream>::wait_for_bytes() {
     if (buffer_.size() > 0) return read();
     if constexpr (!std::is_same_v<Stream, tcp::socket>) {
-        if (handshaken_ && stream_.holds_bytes()) return read();
+        if (handshaken_ && stream_.holds_bytes()) {
+            if (served_ && !begun_) allow(Phase::arriving, ServerClock::now() + shared_.options.patience);
+            return read();
+        }
     }
     buffer_.shrink_to_fit();
     socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](const error_code& fault) {
@@ -543,7 +554,8 @@ void Session<Stream>::hand_on() {
                     .streams_files = true};
     reply_began_ = ServerClock::now();
     allow(Phase::answering, reply_began_ + time_to_reply);
-    const auto lane = Service::is_cheap(request.path) ? Workers::Lane::cheap : Workers::Lane::dear;
+    const bool cheap = Service::is_cheap(request.path) && request.body.size() <= small_body;
+    const auto lane = cheap ? Workers::Lane::cheap : Workers::Lane::dear;
     // The worker keeps no hold on the connection once it has posted the reply, so that it ends on its own loop.
     const bool given =
         shared_.workers.give(lane, peer_, [self = this->shared_from_this(), request = std::move(request)]() mutable {

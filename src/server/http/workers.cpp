@@ -63,7 +63,7 @@ void Workers::work(bool cheap_only) {
             std::unique_lock lock(mutex_);
             given_.wait(lock, [&] { return closed_ || !cheap_.empty() || (!cheap_only && !dear_.empty()); });
             if (closed_) return;
-            job = !cheap_.empty() ? cheap_.take() : dear_.take();
+            job = cheap_only || dear_.empty() ? cheap_.take() : dear_.take();
         }
         job();
     }

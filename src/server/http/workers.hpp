@@ -15,8 +15,9 @@ namespace vandrel::server {
 
 // A few threads that run what they are given, fairly by address: each address's jobs wait in a queue of their own, and
 // the addresses take turns, one job each, so that one address's flood delays another's jobs by one of its own at most.
-// What is cheap goes in a lane of its own, which threads of its own run, and which the others run first. Its lock is
-// held only to take or give a job.
+// What is cheap goes in a lane of its own, which threads of its own run, and which the others run when no dear job
+// waits: a flood of cheap jobs holds up no dear one, nor a flood of dear ones a cheap one. Its lock is held only to
+// take or give a job.
 class Workers {
 public:
     enum class Lane { cheap, dear };
