@@ -4,9 +4,16 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
-#include <fmt/chrono.h>
+#include <malloc.h>
+#include <spdlog/async_logger.h>
+#include <spdlog/details/thread_pool.h>
+#include <spdlog/sinks/base_sink.h>
 #include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -27,10 +34,74 @@ std::chrono::sys_seconds read_time(const std::string& text) {
     return std::chrono::sys_seconds(time);
 }
 
+// Writes each line to standard output as it comes off the queue, on the log's one thread. Before the first line
+// that follows lines that a full queue could not take, it says how many those were.
+class Output final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+public:
+    explicit Output(std::shared_ptr<spdlog::details::thread_pool> queue) : queue_(std::move(queue)) {}
+
+    std::atomic<std::size_t> written = 0;
+
+private:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        if (const std::size_t lost = queue_->overrun_counter(); lost > reported_) {
+            const std::string text =
+                fmt::format("{} lines of the log were lost, as its output took nothing for a while", lost - reported_);
+            spdlog::memory_buf_t line;
+            formatter_->format(spdlog::details::log_msg(message.time, {}, {}, spdlog::level::info, text), line);
+            put(line);
+            reported_ = lost;
+        }
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        put(line);
+        ++written;
+    }
+    void flush_() override {}
+
+    // Straight to the file, so that a write that waits holds no lock that the rest of the program takes.
+    static void put(const spdlog::memory_buf_t& line) {
+        for (std::size_t done = 0; done < line.size();) {
+            const ssize_t size = ::write(STDOUT_FILENO, line.data() + done, line.size() - done);
+            if (size < 0 && errno == EINTR) continue;
+            if (size <= 0) return;
+            done += static_cast<std::size_t>(size);
+        }
+    }
+
+    std::shared_ptr<spdlog::details::thread_pool> queue_;
+    std::size_t reported_ = 0;
+};
+
+// The log's lines go through a queue of 8,192 to its one writer, so that an output that blocks holds up no request
+// and no stop: a line that finds the queue full puts out the oldest one, and the writer counts them. The log lives as
+// long as the process and is never taken down, so that the end waits for no write.
+struct Log {
+    Log() { logger->set_pattern("%Y-%m-%dT%H:%M:%SZ %v", spdlog::pattern_time_type::utc); }
+
+    std::shared_ptr<spdlog::details::thread_pool> queue = std::make_shared<spdlog::details::thread_pool>(8192, 1);
+    std::shared_ptr<Output> output = std::make_shared<Output>(queue);
+    std::shared_ptr<spdlog::async_logger> logger = std::make_shared<spdlog::async_logger>(
+        "requests", output, queue, spdlog::async_overflow_policy::overrun_oldest);
+    std::atomic<std::size_t> given = 0;
+
+    // Until every line given is written or lost, or a second has passed.
+    void drain() const {
+        for (int wait = 0; wait < 100 && output->written + queue->overrun_counter() < given; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+};
+
+Log& the_log() {
+    static Log* const log = new Log; // never destroyed: see Log
+    return *log;
+}
+
 void log_line(std::string_view line) {
-    const auto text = fmt::format("{:%FT%TZ} {}\n", fmt::gmtime(std::time(nullptr)), line);
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    Log& log = the_log();
+    ++log.given;
+    log.logger->info(line);
 }
 
 int check(const std::string& world) {
@@ -57,6 +128,9 @@ int serve(const ServiceOptions& options, const HttpOptions& http) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN); // a write over a size limit then fails as on a full disk
+    // A body of 128 KiB or more gets pages of its own, which go back to the system as soon as it is answered; the C
+    // library would raise the bound as such pages were given back, and keep the next bodies in its heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     take_files();
 
     Service service(options);
@@ -66,6 +140,13 @@ int serve(const ServiceOptions& options, const HttpOptions& http) {
     sigwait(&stop_signals, &signal);
     log_line("stopping");
     return EXIT_SUCCESS;
+}
+
+// The server is gone, and with it what it logged; what the log has not written yet is given a moment.
+int served(const ServiceOptions& options, const HttpOptions& http) {
+    const int status = serve(options, http);
+    the_log().drain();
+    return status;
 }
 
 } // namespace
@@ -95,7 +176,7 @@ int main(int argc, char** argv) try {
     if (options.data_folder.empty()) throw std::runtime_error("--data needs a folder");
     if (!now.empty()) options.clock = [time = read_time(now)] { return time; };
     options.world = load_world(world);
-    return serve(options, http);
+    return served(options, http);
 } catch (const std::exception& error) {
     fmt::print(stderr, "vandrel-server: {}\n", error.what());
     return EXIT_FAILURE;

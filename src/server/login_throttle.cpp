@@ -5,7 +5,6 @@
 namespace vandrel::server {
 namespace {
 
-constexpr int failures_allowed = 10;
 constexpr std::chrono::minutes wait{1};
 constexpr std::chrono::minutes remembered{15};
 
@@ -23,7 +22,7 @@ bool LoginThrottle::admit(std::string_view name, std::string_view peer, Time now
     }
 
     Failures& failures = failures_[key(name, peer)];
-    if (failures.count == failures_allowed) {
+    if (failures.count == tries_) {
         if (now - failures.last < wait) return false;
         failures.count = 0;
     }

@@ -26,6 +26,7 @@ struct Response {
     std::string cache_control = "no-store";
     std::string etag;
     std::string file;
+    std::string note; // for the log, beside the status: never sent
 };
 
 } // namespace vandrel::server

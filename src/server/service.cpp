@@ -47,7 +47,7 @@ Response run_script(Backend& backend, const Route& route, std::string_view scrip
 
     Call call{backend, request, script, std::move(*variables), backend.options.clock()};
     const Form reply = route.run(call);
-    return {.body = reply.encode(), .set_cookie = call.set_cookie};
+    return {.body = reply.encode(), .set_cookie = call.set_cookie, .note = call.note};
 }
 
 Response find_file(const ServiceOptions& options, std::string_view path, const Request& request) {
@@ -90,6 +90,12 @@ Service::Service(ServiceOptions options) {
 }
 
 Service::~Service() = default;
+
+bool Service::is_cheap(std::string_view path) {
+    path = path.substr(0, path.find('?'));
+    if (path == scripts::version || path == scripts::top_scores) return true;
+    return std::ranges::none_of(routes, [&](const Route& route) { return match(route, path).has_value(); });
+}
 
 Response Service::handle(const Request& request) {
     try {

@@ -43,6 +43,10 @@ public:
     // Never throws: what goes wrong becomes a status and a one-line reason.
     Response handle(const Request& request);
 
+    // Whether the request is one that is answered in a moment, whatever it brings: the version check, the score
+    // lists and the files. The others may wait for a hash or for the disk.
+    static bool is_cheap(std::string_view path);
+
 private:
     std::unique_ptr<Backend> backend_;
 };

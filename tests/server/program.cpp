@@ -12,11 +12,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vandrel::server {
 namespace {
 
-pid_t spawn(std::vector<std::string> words, std::string variable, const std::string& log) {
+// Its output goes to the end of a file, or into a pipe when `pipe` is set.
+pid_t spawn(std::vector<std::string> words, std::string variable, const std::string& log, int pipe = -1) {
     std::vector<char*> arguments;
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
@@ -24,7 +26,11 @@ pid_t spawn(std::vector<std::string> words, std::string variable, const std::str
 
     posix_spawn_file_actions_t output;
     posix_spawn_file_actions_init(&output);
-    posix_spawn_file_actions_addopen(&output, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (pipe < 0) {
+        posix_spawn_file_actions_addopen(&output, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    } else {
+        posix_spawn_file_actions_adddup2(&output, pipe, 1);
+    }
     posix_spawn_file_actions_adddup2(&output, 1, 2);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, arguments[0], &output, nullptr, arguments.data(), environment);
@@ -40,16 +46,29 @@ std::size_t append(const char* bytes, std::size_t, std::size_t count, std::strin
 
 } // namespace
 
-Program::Program(const Sandbox& sandbox, std::vector<std::string> flags, const std::string& author_key, int open_files)
+Program::Program(const Sandbox& sandbox, std::vector<std::string> flags, const std::string& author_key, int open_files,
+                 bool unread_output)
     : sandbox_(sandbox), log_(random_key() + ".log") {
     if (std::ranges::count(flags, "--listen") == 0) flags.insert(flags.end(), {"--listen", "127.0.0.1:0"});
     flags.insert(flags.begin(),
                  {beside_program("vandrel-server"), "--world", sandbox / "world", "--data", sandbox / "data"});
     if (open_files > 0)
         flags.insert(flags.begin(), {"/usr/bin/prlimit", fmt::format("--nofile={0}:{0}", open_files), "--"});
+    constexpr std::string_view announcement = "listening on ";
+    if (unread_output) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+        pid_ = spawn(flags, "VANDREL_AUTHOR_KEY=" + author_key, "", ends[1]);
+        close(ends[1]);
+        pipe_ = ends[0];
+        const std::string text = read_output_until("\n");
+        if (const auto at = text.find(announcement); at != std::string::npos) {
+            url_ = text.substr(0, text.find('\n', at)).substr(at + announcement.size());
+        }
+        return;
+    }
     pid_ = spawn(flags, "VANDREL_AUTHOR_KEY=" + author_key, sandbox / log_);
 
-    constexpr std::string_view announcement = "listening on ";
     while (url_.empty() && !ended(WNOHANG)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const std::string text = output();
@@ -61,6 +80,16 @@ Program::Program(const Sandbox& sandbox, std::vector<std::string> flags, const s
 
 Program::~Program() {
     stop(SIGKILL);
+    if (pipe_ >= 0) close(pipe_);
+}
+
+std::string Program::read_output_until(std::string_view text) {
+    char piece[65536];
+    for (ssize_t size = 1; read_.find(text) == std::string::npos && size > 0;) {
+        size = read(pipe_, piece, sizeof piece);
+        if (size > 0) read_.append(piece, static_cast<std::size_t>(size));
+    }
+    return read_;
 }
 
 int Program::port() const {

@@ -12,9 +12,10 @@ namespace vandrel::server {
 // The real vandrel-server on a sandbox's world and data, running until it is stopped.
 class Program {
 public:
-    // With `open_files`, it may open no more files than that.
+    // With `open_files`, it may open no more files than that. With `unread_output`, its output goes into a pipe that
+    // the test reads only when it asks.
     explicit Program(const Sandbox& sandbox, std::vector<std::string> flags = {}, const std::string& author_key = "",
-                     int open_files = 0);
+                     int open_files = 0, bool unread_output = false);
     ~Program();
     Program(const Program&) = delete;
 
@@ -22,7 +23,10 @@ public:
     const std::string& url() const { return url_; }
     int port() const;
     pid_t pid() const { return pid_; }
-    std::string output() const { return sandbox_.read(log_); }
+    // With an unread output, what was read of it so far.
+    std::string output() const { return pipe_ < 0 ? sandbox_.read(log_) : read_; }
+    // Reads an unread output until `text` is in it, or it ends; returns all that was read.
+    std::string read_output_until(std::string_view text);
 
     // Its exit status, or -1 when the signal killed it.
     int stop(int signal);
@@ -35,6 +39,8 @@ private:
     std::string url_;
     pid_t pid_ = 0;
     int status_ = 0;
+    int pipe_ = -1; // the end that the test reads
+    std::string read_;
 };
 
 struct Reply {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <list>
 #include <map>
@@ -289,6 +290,195 @@ TEST(Running, HttpsMarksItsCookieSecure) {
     EXPECT_EQ(refused, 2) << server.output();
 }
 
+// Far more lines than the pipe and the log's queue hold together, on eight kept connections, while nobody reads the
+// output: each is answered all the same, the lines that the queue could not take are counted once the output is read
+// again, and the server stops.
+TEST(Running, AnOutputThatNobodyReadsHoldsUpNothing) {
+    const Sandbox sandbox;
+    Program server(sandbox, {}, "", 0, true);
+    std::atomic<int> answered = 0;
+    {
+        std::vector<std::jthread> players;
+        for (int player = 0; player < 8; ++player) {
+            players.emplace_back([&] {
+                Client client(server.url());
+                for (int count = 0; count < 1500 && client.get(scripts::version).status == 200; ++count) ++answered;
+            });
+        }
+    }
+    ASSERT_EQ(answered, 12'000);
+    EXPECT_THAT(server.read_output_until("lines of the log were lost"), HasSubstr("lines of the log were lost"));
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+std::string form_request(std::string_view path, const Form& variables, std::string_view headers = "") {
+    const std::string body = variables.encode();
+    return fmt::format("POST {} HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n{}Content-Length: {}\r\n\r\n{}", path,
+                       headers, body.size(), body);
+}
+
+int count_sessions(const Sandbox& sandbox) {
+    Connection database(sandbox / "data/vandrel.db", Connection::Access::read);
+    return std::stoi(database.text("SELECT count(*) FROM sessions").value_or("0"));
+}
+
+// 400 logins, each a hash, on connections of their own from 40 addresses, and the stop comes once the first is
+// answered: the logins that wait for a worker are dropped, their connections closed, and none that was acknowledged is
+// lost. Each login that runs begins a session. The output is never read.
+TEST(Running, AStopDropsTheScriptsThatWait) {
+    open_files_for_a_crowd();
+    const Sandbox sandbox;
+    Program server(sandbox, {}, "", 0, true);
+    ASSERT_EQ(Client(server.url()).create("Ann")["stat"], "success");
+    const std::string login = form_request(scripts::login, {{"usertest", "Ann"}, {"passtest", "open sesame"}});
+    std::vector<pollfd> sockets;
+    for (int count = 0; count < 400; ++count) {
+        sockets.push_back({connect_from(fmt::format("127.0.5.{}", 1 + count % 40).c_str(), server.port()), POLLIN, 0});
+        ASSERT_EQ(send(sockets.back().fd, login.data(), login.size(), MSG_NOSIGNAL), std::ssize(login));
+    }
+    ASSERT_GT(poll(sockets.data(), sockets.size(), -1), 0);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+
+    int acknowledged = 0;
+    for (const pollfd& socket : sockets) {
+        std::string reply;
+        char piece[4096];
+        for (ssize_t size; (size = recv(socket.fd, piece, sizeof piece, 0)) > 0;) reply.append(piece, size);
+        acknowledged += reply.find("stat=success") != std::string::npos;
+        close(socket.fd);
+    }
+    const int sessions = count_sessions(sandbox);
+    EXPECT_GE(sessions, acknowledged + 1) << "an acknowledged login was lost";
+    EXPECT_LT(sessions, 100) << "the queued logins were run before the stop";
+}
+
+// 100 connections from one address whose requests are arriving, as the server's "100 Continue" shows, and a 101st
+// that sends a whole request to create an account: it is turned away, and its request is never read.
+TEST(Running, ANewcomerThatIsTurnedAwayHasNothingRun) {
+    const Sandbox sandbox;
+    Program server(sandbox);
+    const std::string begun = fmt::format("POST {} HTTP/1.1\r\nHost: vandrel\r\nExpect: 100-continue\r\n"
+                                          "Content-Length: 10\r\n\r\n",
+                                          scripts::version);
+    std::vector<int> arriving;
+    for (int count = 0; count < 100; ++count) {
+        arriving.push_back(connect_from("127.0.0.1", server.port()));
+        ASSERT_EQ(send(arriving.back(), begun.data(), begun.size(), MSG_NOSIGNAL), std::ssize(begun));
+        ASSERT_THAT(read_reply(arriving.back()), testing::StartsWith("HTTP/1.1 100 "));
+    }
+    const std::string create =
+        form_request(scripts::create_user, {{"usertest", "Zed"}, {"passtest", "open sesame"}, {"currentapp", "ostra"}});
+    EXPECT_THAT(exchange(server.port(), create), testing::Not(HasSubstr("HTTP/1.1")));
+    for (const int socket : arriving) close(socket);
+
+    Client zed(server.url());
+    zed.source_address = "127.0.0.2";
+    EXPECT_EQ(zed.log_in("Zed")["stat"], "fail") << "its account was made";
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+    EXPECT_THAT(server.output(), HasSubstr(" 127.0.0.1 - - - turned away")) << server.output();
+    EXPECT_THAT(server.output(), testing::Not(HasSubstr("POST /duzivevor/scripts/app-createuser.php 200")));
+}
+
+double resident_kib(pid_t pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6));
+    }
+    return 0;
+}
+
+// 1,000 connections from 20 addresses, each posting a body of 250 KiB as fast as the server takes it: the server
+// reads no more bodies at once than its budget holds, answers each, and its resident memory stays under 128 MiB.
+TEST(Running, BodiesWaitForRoomInTheBudget) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own memory hides the server's";
+#endif
+    open_files_for_a_crowd();
+    const Sandbox sandbox;
+    Program server(sandbox);
+    constexpr std::size_t body = 250 * 1024;
+    const std::string head = fmt::format("POST {} HTTP/1.1\r\nHost: vandrel\r\nConnection: close\r\n"
+                                         "Content-Length: {}\r\n\r\nv=",
+                                         scripts::version, body);
+    const std::string bodies(64 * 1024, 'v');
+    struct Poster {
+        pollfd socket;
+        std::size_t sent = 0; // of the head and the body
+        std::string reply;
+    };
+    std::vector<Poster> posters;
+    for (int count = 0; count < 1000; ++count) {
+        const int socket = connect_from(fmt::format("127.0.6.{}", 1 + count % 20).c_str(), server.port());
+        fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+        posters.push_back({{socket, POLLOUT, 0}});
+    }
+    const double before = resident_kib(server.pid());
+    double most = before;
+    for (std::size_t answered = 0; answered < posters.size();) {
+        std::vector<pollfd> sockets;
+        for (const Poster& poster : posters) sockets.push_back(poster.socket);
+        ASSERT_GT(poll(sockets.data(), sockets.size(), -1), 0);
+        for (std::size_t at = 0; at < posters.size(); ++at) {
+            Poster& poster = posters[at];
+            if (sockets[at].revents & POLLOUT) {
+                const std::size_t total = head.size() + body - 2;
+                const std::string_view next = poster.sent < head.size()
+                                                  ? std::string_view(head).substr(poster.sent)
+                                                  : std::string_view(bodies).substr(0, total - poster.sent);
+                const ssize_t size = send(poster.socket.fd, next.data(), next.size(), MSG_NOSIGNAL);
+                if (size > 0) poster.sent += static_cast<std::size_t>(size);
+                if (poster.sent == total || (size < 0 && errno != EAGAIN)) poster.socket.events = POLLIN;
+            } else if (sockets[at].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char piece[4096];
+                const ssize_t size = recv(poster.socket.fd, piece, sizeof piece, 0);
+                if (size > 0) {
+                    poster.reply.append(piece, static_cast<std::size_t>(size));
+                } else {
+                    close(poster.socket.fd);
+                    poster.socket = {-1, 0, 0};
+                    ++answered;
+                }
+            }
+        }
+        most = std::max(most, resident_kib(server.pid()));
+    }
+    EXPECT_EQ(
+        std::ranges::count_if(posters, [](const Poster& poster) { return poster.reply.starts_with("HTTP/1.1 200 "); }),
+        1000);
+    EXPECT_LT(most, 128 * 1024) << "from " << before << " KiB";
+    std::cerr << "resident memory from " << before / 1024 << " MiB to at most " << most / 1024 << " MiB\n";
+}
+
+// 1,000 kept TLS connections from 20 addresses, each answered once and then idle, hold no buffer: at most 24 KiB
+// each, which is OpenSSL's own state (its connection alone takes 7.5 KiB) and the server's. Asio's TLS stream held 79.
+TEST(Running, AnIdleTlsConnectionHoldsLittle) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own memory hides the server's";
+#endif
+    open_files_for_a_crowd();
+    const Sandbox sandbox;
+    const auto [certificate, key] = certificate_in(sandbox);
+    Program server(sandbox, {"--cert", certificate, "--key", key});
+    const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version);
+    std::list<std::pair<int, TlsClient>> clients;
+    const auto open = [&](int count) {
+        const int socket = connect_from(fmt::format("127.0.7.{}", 1 + count % 20).c_str(), server.port());
+        TlsClient& client = clients.emplace_back(socket, TlsClient(socket)).second;
+        const std::string hello = client.hello();
+        ASSERT_EQ(send(socket, hello.data(), hello.size(), MSG_NOSIGNAL), std::ssize(hello));
+        ASSERT_TRUE(client.finish());
+        client.write(request);
+        ASSERT_THAT(client.read(), testing::StartsWith("HTTP/1.1 200 "));
+    };
+    for (int count = 0; count < 20; ++count) open(count); // so that what the server makes once is made
+    const double before = resident_kib(server.pid());
+    for (int count = 0; count < 1000; ++count) open(count);
+    const double after = resident_kib(server.pid());
+    EXPECT_LT((after - before) / 1000, 24.0) << "KiB each";
+    std::cerr << "resident memory from " << before / 1024 << " MiB to " << after / 1024 << " MiB\n";
+    for (const auto& [socket, _] : clients) close(socket);
+}
+
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each
 // address, once each address has made way at least once.
 std::list<Flood> flood(int port) {
@@ -327,7 +517,8 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoUpload) {
         const std::string line = "GET " + std::string(scripts::version) + " HTTP/1.1\r\n";
         const int trickler = connect_from("127.0.0.3", server.port());
         trickle(trickler, line, *std::next(floods.begin()), 20);
-        ASSERT_EQ(send(trickler, "\r\n", 2, MSG_NOSIGNAL), 2);
+        const std::string_view rest = "Host: vandrel\r\n\r\n";
+        ASSERT_EQ(send(trickler, rest.data(), rest.size(), MSG_NOSIGNAL), std::ssize(rest));
         EXPECT_THAT(read_reply(trickler), testing::StartsWith("HTTP/1.1 200 "));
         close(trickler);
 
@@ -354,7 +545,7 @@ TEST(Running, AFloodOfSilentSocketsCutsOffNoHandshake) {
     TlsClient client(trickler);
     trickle(trickler, client.hello(), *std::next(floods.begin()), 3);
     ASSERT_TRUE(client.finish());
-    client.write(fmt::format("GET {} HTTP/1.1\r\n\r\n", scripts::version));
+    client.write(fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version));
     EXPECT_THAT(client.read(), testing::StartsWith("HTTP/1.1 200 "));
     close(trickler);
     EXPECT_EQ(server.stop(SIGTERM), 0);
@@ -406,7 +597,7 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
         {"GET /" + std::string(150'000, 'p') + " HTTP/1.1\r\nHost: vandrel\r\n\r\n", 414},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
         {"POST " + version + "Transfer-Encoding: chunked\r\n\r\n1;" + std::string(150'000, 'x') + "\r\n", 400,
-         "a chunk's head is too long"},
+         "a chunk's head is over 64 KiB"},
         {"GET " + std::string(scripts::version) + " HTTP/2.0\r\n\r\n", 505},
         {"POST " + version + "Content-Length: 99999999999\r\n\r\n", 413},
         {"Hello there\r\n\r\n", 400},
@@ -445,6 +636,7 @@ TEST(Running, EveryRequestIsLoggedInOneLine) {
         const Dawdler dawdler(server.port());
         dawdler.say("z");
     }
+    while (server.output().find(" - the client went before it was whole") == std::string::npos) usleep(1000);
     EXPECT_EQ(server.stop(SIGTERM), 0);
 
     std::map<std::string, int> expected{{"200", 3}, {"-", 1}}, logged;
@@ -487,16 +679,13 @@ TEST(Running, ARefusalIsLoggedUnderItsOwnAddress) {
     EXPECT_EQ(refusals, 200) << server.output();
 }
 
-// A clock that moves only when the test moves it.
+// The server's clock, held for as long as it lives, so that it moves only when the test moves it.
 class HandClock {
 public:
-    std::chrono::steady_clock::time_point now() const {
-        return std::chrono::steady_clock::time_point(std::chrono::milliseconds(milliseconds_.load()));
-    }
-    void move(std::chrono::milliseconds time) { milliseconds_ += time.count(); }
-
-private:
-    std::atomic<std::int64_t> milliseconds_ = 3'600'000;
+    HandClock() { ServerClock::hold(); }
+    ~HandClock() { ServerClock::let_go(); }
+    ServerClock::time_point now() const { return ServerClock::now(); }
+    void move(std::chrono::milliseconds time) { ServerClock::move(time); }
 };
 
 // Each request has its time from its first line, and the first one on a connection from the connection's start; time
@@ -513,8 +702,7 @@ TEST(Running, EachRequestHasItsTime) {
                                                                             const std::scoped_lock lock(lines_lock);
                                                                             lines.emplace_back(line);
                                                                         },
-                                                                    .patience = milliseconds(2000),
-                                                                    .clock = [&] { return clock.now(); }});
+                                                                    .patience = milliseconds(2000)});
     const int port = server->port();
     const auto pass = [&](milliseconds time) {
         clock.move(time);
@@ -582,15 +770,20 @@ TEST(Running, EachRequestHasItsTime) {
 TEST(Running, AReplyThatIsNotReadIsGivenUp) {
     using std::chrono::seconds;
     HandClock clock;
-    std::atomic<std::chrono::steady_clock::time_point> began{}; // the latest reply's start, on the clock
+    std::atomic<ServerClock::time_point> began{}; // when the latest reply had gone, on the clock; not one cut short
+    std::atomic<int> replies = 0;
     const Sandbox sandbox;
     const auto [certificate, key] = certificate_in(sandbox);
     Service service({.world = load_world(sandbox / "world")});
     HttpServer server(service, HttpOptions{.certificate = certificate,
                                            .key = key,
-                                           .log = [&](std::string_view) { began = clock.now(); },
-                                           .patience = std::chrono::hours(1),
-                                           .clock = [&] { return clock.now(); }});
+                                           .log =
+                                               [&](std::string_view line) {
+                                                   if (!line.ends_with(" 200")) return;
+                                                   began = clock.now();
+                                                   ++replies;
+                                               },
+                                           .patience = std::chrono::hours(1)});
 
     const int reader = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int small = 4096;
@@ -603,17 +796,26 @@ TEST(Running, AReplyThatIsNotReadIsGivenUp) {
     ASSERT_TRUE(client.finish());
     fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) | O_NONBLOCK);
     std::string requests;
-    for (int count = 0; count < 1000; ++count) requests += fmt::format("GET {} HTTP/1.1\r\n\r\n", scripts::version);
+    for (int count = 0; count < 1000; ++count) {
+        requests += fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version);
+    }
     const auto hung_up = [&] {
         pollfd end{reader, POLLIN, 0};
         return poll(&end, 1, 0) == 1 && (end.revents & (POLLERR | POLLHUP)) != 0;
     };
-    // As many requests as go each time, until the server has stopped reading them.
-    for (int moved = 0; !hung_up() && moved < 300; ++moved) {
+    // As many requests as go each time. The clock moves a second only when no reply has gone since it last moved, so
+    // that it waits for the server's state, until the server hangs up or 90 seconds (moved) have passed since the
+    // last reply went.
+    began = clock.now();
+    for (int seen = -1; !hung_up() && clock.now() - began.load() < seconds(90);) {
         client.write(requests);
-        clock.move(seconds(1));
-        server.look_at_the_time();
-        usleep(50'000);
+        if (replies == seen) {
+            clock.move(seconds(1));
+            server.look_at_the_time();
+        } else {
+            seen = replies;
+            usleep(1000);
+        }
     }
     EXPECT_TRUE(hung_up());
     const auto waited = clock.now() - began.load();
@@ -637,7 +839,7 @@ TEST(Running, FilesComeOnlyFromTheirFolders) {
     const std::string headers = browser.get(scripts::music("tune")).headers;
     EXPECT_THAT(headers, HasSubstr("Content-Length: 14"));
     const std::string head =
-        exchange(server.port(), "HEAD " + scripts::music("tune") + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+        exchange(server.port(), "HEAD " + scripts::music("tune") + " HTTP/1.1\r\nHost: v\r\nConnection: close\r\n\r\n");
     EXPECT_THAT(head, HasSubstr("Content-Length: 14\r\n"));
     EXPECT_THAT(head, testing::EndsWith("\r\n\r\n")) << "a head alone";
 

@@ -1,7 +1,8 @@
 #include "server/http_server.hpp"
 
+#include "server/http/crowd.hpp"
 #include "server/http/listener.hpp"
-#include "server/http/watchdog.hpp"
+#include "server/http/tls_stream.hpp"
 #include "server/http/workers.hpp"
 #include "server/service.hpp"
 
@@ -11,8 +12,11 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <csignal>
 #include <fmt/format.h>
 #include <fstream>
+#include <future>
+#include <malloc.h>
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
@@ -20,6 +24,32 @@
 #include <utility>
 
 namespace vandrel::server {
+
+namespace {
+
+std::atomic<bool> clock_held = false;
+std::atomic<ServerClock::rep> held_time = 0;
+
+} // namespace
+
+ServerClock::time_point ServerClock::now() noexcept {
+    if (clock_held) return time_point(duration(held_time.load()));
+    return time_point(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void ServerClock::hold() {
+    held_time = now().time_since_epoch().count();
+    clock_held = true;
+}
+
+void ServerClock::move(duration time) {
+    held_time += time.count();
+}
+
+void ServerClock::let_go() {
+    clock_held = false;
+}
+
 namespace {
 
 namespace asio = boost::asio;
@@ -28,11 +58,15 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 using std::chrono::milliseconds;
+using Timer = asio::basic_waitable_timer<ServerClock>;
+using Phase = Crowd::Phase;
 
 constexpr unsigned room_per_address = 100;           // a household or a school shares one
-constexpr std::size_t largest_head = 64 * 1024;      // a request's first line and header lines
+constexpr std::size_t largest_head = 64 * 1024;      // a request's first line and header lines; a chunk's head line
 constexpr std::size_t piece = 16 * 1024;             // read at a time
 constexpr std::size_t most_drained = 1 << 20;        // of what follows a refusal, read so that the refusal is not lost
+constexpr std::size_t budget_bytes = 32 << 20;       // of the bodies of requests read and not yet answered
+constexpr std::size_t small_body = piece;            // never waits for the budget: no more than a head's buffer
 constexpr std::chrono::seconds time_to_progress{30}; // for a reply that is not read
 constexpr std::chrono::minutes time_to_reply{3};     // a track over a poor line
 
@@ -49,6 +83,9 @@ std::optional<asio::ssl::context> tls_of(const HttpOptions& options) {
     std::optional<asio::ssl::context> tls(std::in_place, asio::ssl::context::tls_server);
     SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
     SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    // A session resumes from the ticket that its client holds, and none is kept here: a cache of them would keep
+    // each connection's session long after it closed.
+    SSL_CTX_set_session_cache_mode(tls->native_handle(), SSL_SESS_CACHE_OFF);
     error_code fault;
     tls->use_certificate_chain(asio::buffer(certificate), fault);
     if (!fault) tls->use_private_key(asio::buffer(key), asio::ssl::context::pem, fault);
@@ -82,18 +119,54 @@ std::string log_line(std::string_view peer, std::string_view method, std::string
     return line;
 }
 
+// Whether a first line that the parser took for a version it does not know is one of 1.0 or 1.1 whose line ends with
+// no CR.
+bool ends_bare(std::string_view bytes) {
+    const auto end = bytes.find('\n');
+    if (end == bytes.npos || end < 9 || bytes[end - 1] == '\r') return false;
+    const std::string_view version = bytes.substr(end - 8, 8);
+    return version == "HTTP/1.1" || version == "HTTP/1.0";
+}
+
 // What the parser's fault, or a version that it read but that is not spoken here, makes of a request that no script
 // sees.
-Response refusal_for(const error_code& fault, bool first_line_whole, bool head_whole) {
+Response refusal_for(const error_code& fault, bool first_line_whole, std::string_view bytes) {
     if (fault == http::error::header_limit) {
-        return head_whole         ? Response{.status = 400, .body = "a chunk's head is too long\n"}
-               : first_line_whole ? Response{.status = 431, .body = "the head is over 64 KiB\n"}
-                                  : Response{.status = 414, .body = "the first line is over 64 KiB\n"};
+        return first_line_whole ? Response{.status = 431, .body = "the head is over 64 KiB\n"}
+                                : Response{.status = 414, .body = "the first line is over 64 KiB\n"};
     }
     if (fault == http::error::body_limit) return {.status = 413, .body = "the body is over 256 KiB\n"};
+    if ((fault == http::error::bad_version && ends_bare(bytes)) || fault == http::error::bad_line_ending) {
+        return {.status = 400, .body = "the request is malformed: a line ends without CR LF\n"};
+    }
     if (fault && fault != http::error::bad_version)
         return {.status = 400, .body = "the request is malformed: " + fault.message() + "\n"};
     return {.status = 505, .body = "the server speaks HTTP 1.0 and 1.1 only\n"};
+}
+
+// What a head that the parser took must still show before its body is read (RFC 9112 6.1, 6.3 and 3.2): a body's
+// length that is known, from a Content-Length or a final and lone chunked, and one Host in HTTP/1.1. None: it may go
+// on.
+std::optional<Response> fault_of_head(const http::request_parser<http::string_body>::value_type& head) {
+    if (head.count(http::field::transfer_encoding) > 0) {
+        std::vector<std::string> codings;
+        const auto [first, last] = head.equal_range(http::field::transfer_encoding);
+        for (auto field = first; field != last; ++field) {
+            for (const auto& coding : http::token_list(field->value())) codings.emplace_back(coding);
+        }
+        if (head.version() == 10 || codings.empty() || !beast::iequals(codings.back(), "chunked") ||
+            std::ranges::count_if(codings,
+                                  [](const std::string& coding) { return beast::iequals(coding, "chunked"); }) > 1) {
+            return Response{.status = 400,
+                            .body = "the body's length is unknown: Transfer-Encoding must end in a lone "
+                                    "chunked, in HTTP/1.1\n"};
+        }
+        if (codings.size() > 1) return Response{.status = 501, .body = "the server decodes no coding but chunked\n"};
+    }
+    if (head.version() == 11 && head.count(http::field::host) != 1) {
+        return Response{.status = 400, .body = "an HTTP/1.1 request names its Host once\n"};
+    }
+    return std::nullopt;
 }
 
 template <class Body>
@@ -124,44 +197,77 @@ struct Outgoing {
 struct Shared;
 
 // One connection, from its start until its last handler has run. Every handler of one runs on its loop's one thread,
-// so its state needs no lock.
+// so its state needs no lock; what the crowd reads of it is atomic. Its deadlines are a timer on its loop, which keeps
+// no hold on it.
 template <class Stream>
-class Session : public std::enable_shared_from_this<Session<Stream>> {
+class Session : public Crowd::Place, public std::enable_shared_from_this<Session<Stream>> {
 public:
     using Parser = http::request_parser<http::string_body>;
 
     Session(Shared& shared, Stream stream);
-    ~Session();
+    ~Session() override;
 
-    void start();
+    // On its own loop; `admitted` is the crowd's word.
+    void start(bool admitted);
+    void make_way() override;
+    const std::string& peer() const { return peer_; }
+    auto executor() { return socket().get_executor(); }
 
 private:
+    tcp::socket& socket() {
+        if constexpr (std::is_same_v<Stream, tcp::socket>) {
+            return stream_;
+        } else {
+            return stream_.socket();
+        }
+    }
+    // Whether bytes have come that it has not read yet.
+    bool bytes_wait() {
+        error_code unknown;
+        if constexpr (!std::is_same_v<Stream, tcp::socket>) {
+            if (stream_.holds_bytes()) return true;
+        }
+        return socket().available(unknown) > 0;
+    }
+    void allow(Phase phase, ServerClock::time_point deadline);
+    void on_time();
+    void cut();
     void handshake();
-    tcp::socket& socket() { return beast::get_lowest_layer(stream_); }
     void wait_for_bytes();
     void read();
     void parse();
+    bool take_budget();
+    void go_on();
     void hand_on();
     void reply(Response response);
     void refuse(const error_code& fault);
+    void refuse(Response response);
     template <class Body>
     void send(std::shared_ptr<Outgoing<Body>> reply);
     void next();
     void drain();
+    void give_budget_back();
     void log(std::string_view status, std::string_view reason);
 
     Shared& shared_;
     Stream stream_;
-    int handle_;
+    Timer timer_;
     std::string peer_;
     beast::flat_buffer buffer_{largest_head + piece};
     std::optional<Parser> parser_;
-    Watchdog::Clock::time_point reply_began_;
+    ServerClock::time_point reply_began_;
+    std::string status_, reason_;      // of the reply that is being sent, logged once it has gone
+    std::size_t held_ = 0;             // of the budget
+    std::shared_ptr<Session> waiting_; // itself, while it waits for the budget with nothing else pending
+    std::size_t head_used_ = 0;        // of the head, by the parser
+    std::size_t drained_ = 0;
     bool begun_ = false;  // bytes of the current request have come
     bool logged_ = false; // the current request has its line
     bool served_ = false; // a request was answered on it
     bool closing_ = false;
-    std::size_t drained_ = 0;
+    bool late_ = false; // hung up on for outstaying its time
+    bool shed_ = false; // hung up on to make way
+    bool handshaken_ = std::is_same_v<Stream, tcp::socket>;
 };
 
 // The network's few threads, each with an event loop of its own, read and write every connection; a request that is
@@ -169,7 +275,7 @@ private:
 // connection waits meanwhile.
 //
 // The locks, in the order that they may be taken: a loop's queue (Asio's, held only to take or give a handler), then
-// one of the workers' queue or the watchdog's. None of those three is held while anything else is called, so no
+// one of the workers' queue, the budget's or the crowd's. None of those is held while anything else is called, so no
 // thread waits on one for long, and none in a circle; a worker hands its reply back to the connection's loop by
 // posting it, with no lock of ours held.
 struct Shared {
@@ -181,7 +287,8 @@ struct Shared {
     std::optional<asio::ssl::context> tls;
     unsigned most_connections = connections_that_fit();
     // Beyond it a connection that waits makes way, so that those that were hung up on have time to go.
-    Watchdog watchdog{most_connections - most_connections / 8, room_per_address, options.clock};
+    Crowd crowd{most_connections - most_connections / 8, room_per_address};
+    Budget budget{budget_bytes};
     Workers workers;
     std::atomic<bool> stopping = false;
 
@@ -192,27 +299,28 @@ struct Shared {
 
 template <class Stream>
 Session<Stream>::Session(Shared& shared, Stream stream)
-    : shared_(shared), stream_(std::move(stream)), handle_(socket().native_handle()) {
+    : shared_(shared), stream_(std::move(stream)), timer_(socket().get_executor()) {
     error_code fault;
     const tcp::endpoint far = socket().remote_endpoint(fault);
     peer_ = fault ? "-" : address_text(*far.data());
-    shared_.watchdog.open(handle_, peer_, shared_.options.patience);
+    set(Phase::waiting, ServerClock::now() + shared_.options.patience);
 }
 
-// The watchdog forgets it before its socket closes, since the number is then given to another.
 template <class Stream>
 Session<Stream>::~Session() {
-    const bool late = shared_.watchdog.was_late(handle_);
-    const bool cut = shared_.watchdog.was_cut(handle_);
-    shared_.watchdog.forget(handle_);
+    // Once many have gone, what they held goes back to the system, which the C library would keep otherwise.
+    if (shared_.crowd.leave(*this)) malloc_trim(0);
+    give_budget_back();
     if (begun_ && !logged_) {
         const bool head = parser_ && parser_->is_header_done();
-        log("-", cut && head        ? "it did not come whole in its time"
-                 : cut              ? "no request came whole in its time"
+        log("-", late_ && head      ? "it did not come whole in its time"
+                 : late_            ? "no request came whole in its time"
                  : shared_.stopping ? "the server stopped"
                                     : "the client went before it was whole");
-    } else if (!begun_ && !served_ && late) { // a connection on which nothing came
+    } else if (!begun_ && !served_ && late_) { // a connection on which nothing came
         log("-", "no request came whole in its time");
+    } else if (!begun_ && !served_ && shed_) {
+        log("-", "it made way for a newcomer before it sent anything");
     }
 }
 
@@ -223,18 +331,56 @@ void Session<Stream>::log(std::string_view status, std::string_view reason) {
                          message ? std::string_view(message->target()) : "", status, reason));
 }
 
+// A newcomer that is turned away has its line, and never a byte of its request read.
 template <class Stream>
-void Session<Stream>::start() {
-    if constexpr (std::is_same_v<Stream, tcp::socket>) {
-        wait_for_bytes();
-    } else {
-        // From the first byte of its handshake, the first request is arriving.
-        socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](const error_code& fault) {
-            if (fault) return;
-            self->shared_.watchdog.begin(self->handle_, Watchdog::Phase::arriving);
-            self->handshake();
-        });
+void Session<Stream>::start(bool admitted) {
+    if (!admitted) {
+        log("-", "turned away, as the server or its address holds as many connections as it may");
+        error_code ignored;
+        socket().close(ignored);
+        return;
     }
+    allow(Phase::waiting, ServerClock::time_point(ServerClock::duration(deadline())));
+    wait_for_bytes();
+}
+
+// A new deadline, on the timer; the wait that it replaces ends as cancelled, or finds that the time is not out.
+template <class Stream>
+void Session<Stream>::allow(Phase phase, ServerClock::time_point deadline) {
+    set(phase, deadline);
+    timer_.expires_at(deadline);
+    timer_.async_wait([self = this->weak_from_this()](const error_code& fault) {
+        if (const auto session = self.lock(); session && !fault) session->on_time();
+    });
+}
+
+template <class Stream>
+void Session<Stream>::on_time() {
+    if (timer_.expiry() > ServerClock::now()) return;
+    late_ = true;
+    cut();
+}
+
+// What waits on the connection ends as cancelled, and the session with it.
+template <class Stream>
+void Session<Stream>::cut() {
+    error_code ignored;
+    socket().close(ignored);
+    waiting_.reset();
+}
+
+// From any thread; the choice is looked at again on the connection's loop, where its bytes are seen: one whose request
+// has begun meanwhile stays.
+template <class Stream>
+void Session<Stream>::make_way() {
+    asio::post(socket().get_executor(), [self = this->shared_from_this()] {
+        if (self->phase() != Phase::waiting || self->bytes_wait()) {
+            self->shared_.crowd.spare(*self);
+            return;
+        }
+        self->shed_ = true;
+        self->cut();
+    });
 }
 
 // A handshake that the server refused, such as one of an old version, has its line; one that outstayed its time has
@@ -243,44 +389,49 @@ void Session<Stream>::start() {
 template <class Stream>
 void Session<Stream>::handshake() {
     if constexpr (!std::is_same_v<Stream, tcp::socket>) {
-        stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](
-                                                                    const error_code& fault) {
+        stream_.async_handshake([self = this->shared_from_this()](const error_code& fault, std::size_t) {
             if (!fault) {
-                error_code unknown;
-                if (SSL_pending(self->stream_.native_handle()) == 0 && self->socket().available(unknown) == 0) {
-                    self->shared_.watchdog.begin(self->handle_, Watchdog::Phase::waiting);
-                }
-                return self->read();
+                self->handshaken_ = true;
+                if (!self->bytes_wait()) self->set(Phase::waiting);
+                return self->wait_for_bytes();
             }
-            if (fault.category() == asio::error::get_ssl_category() && !self->shared_.watchdog.was_cut(self->handle_)) {
+            if (fault.category() == asio::error::get_ssl_category() && !self->late_) {
                 self->log("-", "the TLS handshake failed: " + fault.message());
             }
         });
     }
 }
 
-// An idle plain connection holds no buffer while it waits; an encrypted one reads at once, as its library may hold
-// bytes that the socket no longer shows.
+// An idle connection holds no buffer while it waits, but what TLS holds of its own. From the first byte of a request
+// (over TLS, of its handshake) it is arriving, and never makes way for another; a request on a connection that was
+// kept has its whole time from its first byte, and the first one on a connection has it from the connection's
+// start, so that a request that trickles in is no way to hold a place.
 template <class Stream>
 void Session<Stream>::wait_for_bytes() {
-    if constexpr (std::is_same_v<Stream, tcp::socket>) {
-        if (buffer_.size() == 0) {
-            buffer_.shrink_to_fit();
-            socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](const error_code& fault) {
-                if (!fault) self->read();
-            });
-            return;
+    if (buffer_.size() > 0) return read();
+    if constexpr (!std::is_same_v<Stream, tcp::socket>) {
+        if (handshaken_ && stream_.holds_bytes()) {
+            if (served_ && !begun_) allow(Phase::arriving, ServerClock::now() + shared_.options.patience);
+            return read();
         }
     }
-    read();
+    buffer_.shrink_to_fit();
+    socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](const error_code& fault) {
+        if (fault) return;
+        if (self->served_ && !self->begun_) {
+            self->allow(Phase::arriving, ServerClock::now() + self->shared_.options.patience);
+        } else {
+            self->set(Phase::arriving);
+        }
+        if (!self->handshaken_) return self->handshake();
+        self->read();
+    });
 }
 
 template <class Stream>
 void Session<Stream>::read() {
     const std::size_t room = std::min(piece, buffer_.max_size() - buffer_.size());
-    // Once the head is whole, what waits in the buffer is a chunk's head or the trailer, held to the head's limit.
-    const bool head_whole = parser_ && parser_->is_header_done();
-    if (room == 0 || (head_whole && buffer_.size() >= largest_head)) return refuse(http::error::header_limit);
+    if (room == 0) return refuse(http::error::header_limit);
     stream_.async_read_some(buffer_.prepare(room),
                             [self = this->shared_from_this()](error_code fault, std::size_t size) {
                                 if (fault || size == 0) return;
@@ -289,47 +440,106 @@ void Session<Stream>::read() {
                             });
 }
 
-// A request has its whole time from its first byte; the first one on a connection has it from the connection's
-// start, so that a request that trickles in is no way to hold a place. From its first byte it is arriving, and never
-// makes way for another.
+// What the parser is given at once is held to the head's limit, and once the head is whole, to a chunk's head line and
+// the CR LF of the chunk before it: a head that does not end within it is too long, as is the last chunk with its
+// trailer. (Beast's parser takes the first line alone, and holds it and the header lines each to the limit, not the two
+// together.) Beast's parser bounds the body.
 template <class Stream>
 void Session<Stream>::parse() {
     if (!begun_ && buffer_.size() > 0) {
         begun_ = true;
         logged_ = false;
         parser_.emplace();
+        head_used_ = 0;
         parser_->header_limit(largest_head);
         parser_->body_limit(Request::largest_body);
-        if (served_) {
-            shared_.watchdog.allow(handle_, Watchdog::Phase::arriving, shared_.options.patience);
-        } else {
-            shared_.watchdog.begin(handle_, Watchdog::Phase::arriving);
-        }
     }
-    const bool head_was_done = parser_ && parser_->is_header_done();
     while (parser_ && buffer_.size() > 0 && !parser_->is_done()) {
+        const bool head_was_done = parser_->is_header_done();
+        const auto bytes = buffer_.data();
+        const bool after_chunk = buffer_.size() >= 2 && static_cast<const char*>(bytes.data())[0] == '\r' &&
+                                 static_cast<const char*>(bytes.data())[1] == '\n';
+        const std::size_t window = !head_was_done       ? std::min(bytes.size(), largest_head - head_used_)
+                                   : parser_->chunked() ? std::min(bytes.size(), largest_head + (after_chunk ? 2 : 0))
+                                                        : bytes.size();
         error_code fault;
-        const std::size_t used = parser_->put(buffer_.data(), fault);
+        const std::size_t used = parser_->put(asio::buffer(bytes.data(), window), fault);
         buffer_.consume(used);
-        if (fault == http::error::need_more) break;
+        if (!head_was_done) head_used_ += used;
+        if (fault == http::error::need_more) {
+            if (!head_was_done && head_used_ == largest_head - window + used) {
+                return refuse(http::error::header_limit);
+            }
+            if (head_was_done && used == 0 && window < bytes.size()) {
+                return refuse({.status = 400, .body = "a chunk's head is over 64 KiB\n"});
+            }
+            break;
+        }
         if (fault) return refuse(fault);
+        if (!head_was_done && parser_->is_header_done()) {
+            const auto& head = parser_->get();
+            if (head.version() != 10 && head.version() != 11) return refuse(error_code{});
+            if (auto fault_of = fault_of_head(head)) return refuse(std::move(*fault_of));
+            if (!take_budget()) return; // until there is room for the body
+            return go_on();
+        }
         if (used == 0) break;
     }
     if (!parser_) return wait_for_bytes();
-    const auto& message = parser_->get();
-    if (parser_->is_header_done() && message.version() != 10 && message.version() != 11) return refuse({});
     if (parser_->is_done()) return hand_on();
-    if (!head_was_done && parser_->is_header_done() && beast::iequals(message[http::field::expect], "100-continue")) {
-        static constexpr std::string_view go_on = "HTTP/1.1 100 Continue\r\n\r\n";
-        return asio::async_write(stream_, asio::buffer(go_on),
-                                 [self = this->shared_from_this()](const error_code& fault, std::size_t) {
-                                     if (!fault) self->read();
-                                 });
+    if (parser_->is_header_done() && buffer_.size() >= largest_head + 2) {
+        return refuse({.status = 400, .body = "a chunk's head is over 64 KiB\n"});
     }
     read();
 }
 
-// The script runs on a worker while the connection waits; when the server is stopping, nothing new is begun.
+// A body over 16 KiB takes its room from the budget before any of it is read, all of it at once, so that every one
+// that holds some will finish; one that finds none waits, and its client with it, within its time. The budget keeps
+// no hold on one that waits: it holds itself until it is let in or cut.
+template <class Stream>
+bool Session<Stream>::take_budget() {
+    const std::size_t body =
+        parser_->chunked() ? Request::largest_body : static_cast<std::size_t>(parser_->content_length().value_or(0));
+    if (body <= small_body) return true;
+    const auto taken = [self = this->weak_from_this(), body] {
+        const auto session = self.lock();
+        if (!session) return false;
+        asio::post(session->socket().get_executor(), [session, body] {
+            session->held_ = body;
+            session->waiting_.reset();
+            session->go_on();
+        });
+        return true;
+    };
+    if (!shared_.budget.take(body, taken)) {
+        waiting_ = this->shared_from_this();
+        return false;
+    }
+    held_ = body;
+    return true;
+}
+
+// A client that waits for the word to send its body gets it, in HTTP/1.1 alone.
+template <class Stream>
+void Session<Stream>::go_on() {
+    const auto& head = parser_->get();
+    if (head.version() == 11 && !parser_->is_done() && beast::iequals(head[http::field::expect], "100-continue")) {
+        auto go_on = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+        return http::async_write(stream_, *go_on,
+                                 [self = this->shared_from_this(), go_on](const error_code& fault, std::size_t) {
+                                     if (!fault) self->parse();
+                                 });
+    }
+    parse();
+}
+
+template <class Stream>
+void Session<Stream>::give_budget_back() {
+    if (held_ > 0) shared_.budget.give_back(std::exchange(held_, 0));
+}
+
+// The script runs on a worker while the connection waits, fairly by address; when the server is stopping, nothing
+// new is begun.
 template <class Stream>
 void Session<Stream>::hand_on() {
     auto& message = parser_->get();
@@ -342,22 +552,27 @@ void Session<Stream>::hand_on() {
                     .if_none_match = std::string(message[http::field::if_none_match]),
                     .secure = shared_.tls.has_value(),
                     .streams_files = true};
-    shared_.watchdog.allow(handle_, Watchdog::Phase::answering, time_to_reply);
-    reply_began_ = shared_.options.clock();
+    reply_began_ = ServerClock::now();
+    allow(Phase::answering, reply_began_ + time_to_reply);
+    const bool cheap = Service::is_cheap(request.path) && request.body.size() <= small_body;
+    const auto lane = cheap ? Workers::Lane::cheap : Workers::Lane::dear;
     // The worker keeps no hold on the connection once it has posted the reply, so that it ends on its own loop.
-    const bool given = shared_.workers.give([self = this->shared_from_this(), request = std::move(request)]() mutable {
-        Response response = self->shared_.service.handle(request);
-        const auto loop = self->socket().get_executor();
-        asio::post(loop, [self = std::move(self), response = std::move(response)]() mutable {
-            self->reply(std::move(response));
+    const bool given =
+        shared_.workers.give(lane, peer_, [self = this->shared_from_this(), request = std::move(request)]() mutable {
+            Response response = self->shared_.service.handle(request);
+            request = {};
+            const auto loop = self->socket().get_executor();
+            asio::post(loop, [self = std::move(self), response = std::move(response)]() mutable {
+                self->reply(std::move(response));
+            });
         });
-    });
     if (!given) reply({.status = 503, .body = "the server is stopping\n"});
 }
 
 // A file goes out straight from the disk, a piece at a time, so that slow readers of a large one hold no memory.
 template <class Stream>
 void Session<Stream>::reply(Response response) {
+    give_budget_back();
     const auto& request = parser_->get();
     const bool keep_alive = request.keep_alive() && !shared_.stopping;
     http::file_body::value_type file;
@@ -366,8 +581,8 @@ void Session<Stream>::reply(Response response) {
         file.open(response.file.c_str(), beast::file_mode::scan, fault);
         if (fault) response = {.status = 404, .body = "no such file\n"};
     }
-    log(std::to_string(response.status), response.status >= 500 ? response.body : "");
-    logged_ = true;
+    status_ = std::to_string(response.status);
+    reason_ = response.status >= 500 ? response.body : response.note;
     closing_ = !keep_alive;
     if (request.method() == http::verb::head) { // the head that the body would have, alone
         const std::uint64_t size = file.is_open() ? file.size() : response.body.size();
@@ -387,17 +602,22 @@ void Session<Stream>::reply(Response response) {
     }
 }
 
-// What the parser refused is answered and logged like any other request, and the connection is closed.
 template <class Stream>
 void Session<Stream>::refuse(const error_code& fault) {
     const std::string_view bytes(static_cast<const char*>(buffer_.data().data()), buffer_.size());
     const bool first_line_whole = (parser_ && !parser_->get().target().empty()) || bytes.find('\n') != bytes.npos;
-    Response response = refusal_for(fault, first_line_whole, parser_ && parser_->is_header_done());
-    log(std::to_string(response.status), response.body);
-    logged_ = true;
+    refuse(refusal_for(fault, first_line_whole, bytes));
+}
+
+// What the parser refused, or the head that it took, is answered and logged like any other request, and the
+// connection is closed.
+template <class Stream>
+void Session<Stream>::refuse(Response response) {
+    status_ = std::to_string(response.status);
+    reason_ = response.body;
     closing_ = true;
     buffer_.consume(buffer_.size());
-    reply_began_ = shared_.options.clock();
+    reply_began_ = ServerClock::now();
     auto message = message_of<http::string_body>(response, 11, false);
     message.body() = std::move(response.body);
     message.prepare_payload();
@@ -405,17 +625,23 @@ void Session<Stream>::refuse(const error_code& fault) {
 }
 
 // Each piece, the first one too, has 30 seconds to go, within the reply's whole time from when its request was whole.
+// The line is logged once the reply has gone, or with "-" when it did not reach the client.
 template <class Stream>
 template <class Body>
 void Session<Stream>::send(std::shared_ptr<Outgoing<Body>> reply) {
-    const auto left = std::chrono::duration_cast<milliseconds>(reply_began_ + time_to_reply - shared_.options.clock());
-    shared_.watchdog.allow(handle_, Watchdog::Phase::answering, std::clamp<milliseconds>(left, {}, time_to_progress));
-    http::async_write_some(stream_, reply->serializer,
-                           [self = this->shared_from_this(), reply](const error_code& fault, std::size_t) {
-                               if (fault) return;
-                               if (reply->serializer.is_done()) return self->next();
-                               self->send(reply);
-                           });
+    allow(Phase::answering, std::min(reply_began_ + time_to_reply, ServerClock::now() + time_to_progress));
+    http::async_write_some(
+        stream_, reply->serializer, [self = this->shared_from_this(), reply](const error_code& fault, std::size_t) {
+            if (fault) {
+                self->logged_ = true;
+                return self->log("-", self->late_ ? "the reply made no progress in its time"
+                                                  : "the reply did not reach the client: " + fault.message());
+            }
+            if (!reply->serializer.is_done()) return self->send(reply);
+            self->log(self->status_, self->reason_);
+            self->logged_ = true;
+            self->next();
+        });
 }
 
 // Kept alive, it waits for the next request, which may have come already.
@@ -424,9 +650,12 @@ void Session<Stream>::next() {
     if (closing_) return drain();
     served_ = true;
     begun_ = false;
-    shared_.watchdog.allow(handle_, Watchdog::Phase::waiting, shared_.options.patience);
-    if (buffer_.size() > 0) return parse();
     parser_.reset();
+    if (buffer_.size() > 0) {
+        allow(Phase::arriving, ServerClock::now() + shared_.options.patience);
+        return parse();
+    }
+    allow(Phase::waiting, ServerClock::now() + shared_.options.patience);
     wait_for_bytes();
 }
 
@@ -434,10 +663,10 @@ void Session<Stream>::next() {
 // the system throw away the reply before it is read.
 template <class Stream>
 void Session<Stream>::drain() {
-    error_code ignored;
     if (drained_ == 0) {
+        error_code ignored;
         socket().shutdown(tcp::socket::shutdown_send, ignored);
-        shared_.watchdog.allow(handle_, Watchdog::Phase::waiting, shared_.options.patience);
+        allow(Phase::waiting, ServerClock::now() + shared_.options.patience);
     }
     buffer_.consume(buffer_.size());
     if (drained_ > most_drained) return;
@@ -465,8 +694,13 @@ struct HttpServer::Daemon {
         for (auto& loop : loops) threads.emplace_back([this, &loop] { run(*loop); });
     }
 
-    // What a handler throws ends its connection alone.
+    // What a handler throws ends its connection alone. OpenSSL writes to the socket itself, with no word to spare the
+    // process a SIGPIPE when the client has gone, so the loops' threads keep it blocked: the write fails instead.
     void run(asio::io_context& loop) {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         for (;;) {
             try {
                 loop.run();
@@ -491,17 +725,18 @@ struct HttpServer::Daemon {
         return busy;
     }
 
-    // A reply that is being made is finished, and then every connection is closed, the listening one with them.
+    // The network stops first, then the scripts that wait are dropped and those that run finish; then every
+    // connection is closed, the listening one with them.
     ~Daemon() {
         shared.stopping = true;
-        shared.workers.close();
         for (auto& loop : loops) loop->stop();
         threads.clear();
+        shared.workers.close();
         acceptor.close();
     }
 
     // When the files run out, it waits a moment and tries again, while those that were hung up on go. The
-    // connections are dealt to the loops in turn.
+    // connections are dealt to the loops in turn, and the crowd is told of each in the order that they came.
     void accept() {
         asio::io_context& loop = *loops[accepted++ % loops.size()];
         acceptor.async_accept(loop, [this](const error_code& fault, tcp::socket socket) {
@@ -513,15 +748,35 @@ struct HttpServer::Daemon {
                 });
                 return;
             }
+            // A reply goes out as it is written: over TLS, a handshake's last word and the first reply are two
+            // writes, the second of which would wait for the client to acknowledge the first.
+            error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             if (shared.tls) {
-                std::make_shared<Session<asio::ssl::stream<tcp::socket>>>(
-                    shared, asio::ssl::stream<tcp::socket>(std::move(socket), *shared.tls))
-                    ->start();
+                admit(std::make_shared<Session<TlsStream>>(shared,
+                                                           TlsStream(std::move(socket), shared.tls->native_handle())));
             } else {
-                std::make_shared<Session<tcp::socket>>(shared, std::move(socket))->start();
+                admit(std::make_shared<Session<tcp::socket>>(shared, std::move(socket)));
             }
             accept();
         });
+    }
+
+    template <class Stream>
+    void admit(const std::shared_ptr<Session<Stream>>& session) {
+        const bool admitted = shared.crowd.enter(session, session->peer());
+        asio::post(session->executor(), [session, admitted] { session->start(admitted); });
+    }
+
+    // Once the held clock has moved, a timer set long ago makes each loop look at its timers again.
+    void look_at_the_time() {
+        for (auto& loop : loops) {
+            std::promise<void> looked;
+            auto timer = std::make_shared<Timer>(*loop, Timer::time_point{});
+            timer->async_wait(
+                [&looked, &loop, timer](const error_code&) { asio::post(*loop, [&looked] { looked.set_value(); }); });
+            looked.get_future().wait();
+        }
     }
 
     Shared shared;
@@ -547,7 +802,7 @@ std::string HttpServer::url() const {
 }
 
 void HttpServer::look_at_the_time() {
-    daemon_->shared.watchdog.look();
+    daemon_->look_at_the_time();
 }
 
 } // namespace vandrel::server

@@ -47,9 +47,13 @@ Form welcome(Call& call, AccountId account) {
 
 // Without `currentapp` it is the name check, which needs no progress.
 Form log_in(Call& call) {
-    auto& [options, database, passwords, throttle] = call.backend;
+    auto& [options, database, passwords, throttle, _] = call.backend;
     const std::string name = call.variables.text("usertest");
-    if (!is_name(name) || !throttle.admit(name, call.request.peer, std::chrono::steady_clock::now())) return failure();
+    if (!is_name(name)) return failure();
+    if (!throttle.admit(name, call.request.peer, std::chrono::steady_clock::now())) {
+        call.note = "held back: ten failed logins to this name from this address, a minute ago or less";
+        return failure();
+    }
 
     const Account account = database.read([&](Connection& reader) { return find_account(reader, name); });
     if (!passwords.matches(call.variables.text("passtest"), account.password_hash)) return failure();
@@ -69,6 +73,13 @@ Form create_user(Call& call) {
     const std::string password = call.variables.text("passtest");
     const std::string& email = call.typed("email", std::string::npos);
     if (!is_name(name) || !is_password(password) || email.size() > longest_email) return failure();
+    // Twenty tries from one address, then a minute's wait; a call that comes from no address, as a scenario's, is
+    // not held back.
+    if (!call.request.peer.empty() &&
+        !call.backend.creations.admit("", call.request.peer, std::chrono::steady_clock::now())) {
+        call.note = "held back: twenty accounts tried from this address, a minute ago or less";
+        return failure();
+    }
 
     const std::string hash = call.backend.passwords.hash(password);
     std::optional<AccountId> account;

@@ -23,6 +23,7 @@ struct Backend {
     Database database;
     PasswordHasher passwords;
     LoginThrottle throttle;
+    LoginThrottle creations{20}; // by address alone, as each account made costs a hash
 };
 
 // One request to a script. Its readers refuse a variable that is missing or malformed.
@@ -33,6 +34,7 @@ struct Call {
     Form variables;
     std::chrono::sys_seconds now;
     std::string set_cookie;
+    std::string note; // for the log
     static inline const std::string empty;
 
     const World& world() const { return *backend.options.world; }

@@ -50,7 +50,7 @@ std::vector<Score> stats(const Call& call) {
 
 std::optional<Score> course_score(const Call& call) {
     if (!call.variables.has("challengedone") || call.number("challengedone", 0, 1) != 1) return std::nullopt;
-    const int score = call.number("challengescore", -largest_score, largest_score);
+    const int score = call.count("challengescore", largest_score);
     const auto list = named_list(call, "challengecode");
     if (!list || std::ranges::count(course_lists, *list) == 0) return std::nullopt;
     return Score{*list, score};
