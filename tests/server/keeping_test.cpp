@@ -58,6 +58,7 @@ std::string with_fields(const std::string& record, std::size_t section, std::siz
 struct Keeping : testing::Test {
     Sandbox sandbox;
     std::chrono::sys_seconds now{std::chrono::sys_days{std::chrono::January / 3 / 2026} + 5h};
+    int joined = 0;
     Service service{{.world = load_world(sandbox / "world"),
                      .data_folder = sandbox / "data",
                      .author_key = "the key",
@@ -65,17 +66,19 @@ struct Keeping : testing::Test {
                      .cheap_hashing = true}};
 
     Response post(std::string_view script, const Form& variables, const std::string& cookie = "",
-                  const std::string& authorization = "") {
+                  const std::string& authorization = "", const std::string& peer = "127.0.0.1") {
         return service.handle({.path = std::string(script),
                                .body = variables.encode(),
                                .cookie = cookie,
                                .authorization = authorization,
-                               .peer = "127.0.0.1"});
+                               .peer = peer});
     }
 
-    // The cookie is what the game sends back: the reply's up to its first ";".
+    // The cookie is what the game sends back: the reply's up to its first ";". Each player joins from an address of
+    // their own, as the server holds back an address that makes many accounts.
     Player join(const std::string& name) {
-        const Response created = post(scripts::create_user, {{"usertest", name}, {"passtest", password}});
+        const std::string peer = "10.0.0." + std::to_string(++joined);
+        const Response created = post(scripts::create_user, {{"usertest", name}, {"passtest", password}}, "", "", peer);
         EXPECT_TRUE(accepted(created)) << name;
         return {name, created.set_cookie.substr(0, created.set_cookie.find(';'))};
     }
@@ -244,7 +247,8 @@ TEST_F(Keeping, AMalformedRecordIsRefusedAndNothingIsStored) {
 TEST_F(Keeping, EveryLimitHoldsAtItsEdgeAndNotOnePast) {
     const Player ann = join("Ann");
     const auto create = [&](const std::string& name, const std::string& password, const std::string& email) {
-        return post(scripts::create_user, {{"usertest", name}, {"passtest", password}, {"email", email}});
+        const std::string peer = "10.0.1." + std::to_string(++joined);
+        return post(scripts::create_user, {{"usertest", name}, {"passtest", password}, {"email", email}}, "", "", peer);
     };
     const auto save = [&](const std::string& record, const std::string& news) {
         return as(ann, scripts::save_progress, {{"string", record}, {"poststring", news}});
