@@ -18,10 +18,8 @@ void PictureCache::start(int width, int height) {
     budget_ = screens_of_pictures * sizeof(Pixel) * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-// The last frame's pictures are spared as well as this frame's: a frame draws in the order that the last one drew,
-// and what it has not reached yet would otherwise go first, to be made again as it is reached.
-void PictureCache::make_room(std::size_t bytes) {
-    sprites_.fit_sparing_last(budget_ - std::min(bytes, budget_));
+void PictureCache::make_room() {
+    sprites_.fit(std::max(budget_, last_shown_));
 }
 
 Sprite PictureCache::made(Bitmap bitmap, Color tint, std::span<const Span> painted) {
@@ -43,6 +41,7 @@ Color PictureCache::steady_tint(const DrawCommand& command) {
 
 void PictureCache::finish() {
     last_tint_ages_ = std::exchange(tint_ages_, {});
+    last_shown_ = sprites_.used();
     sprites_.trim(budget_);
     sprites_.forget_unused(picture_frames);
 }

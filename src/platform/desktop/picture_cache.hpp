@@ -14,9 +14,12 @@
 namespace vandrel {
 
 // The picture cache of the brush in software: each picture made for the screen, within one budget of
-// screens_of_pictures screens. Room is made before a picture is made, the least recently used going first; what the
-// frame being painted or the one before it has shown never goes then, and where only that is left, the frame runs
-// over the budget. Once the frame ends, the cache is trimmed back to the budget, sparing only what it showed.
+// screens_of_pictures screens, which gives way to a frame that needs more. Room is made before a picture is made: the
+// least recently used go first, never what the frame being painted has shown, until the rest fit the budget, or what
+// the last frame showed where that is more. A frame draws in the order that the last one drew, so that what it has not
+// reached yet is the least recently used: held to less, it would go, to be made again as it is reached, letting go of
+// the next. Where only what this frame has shown is left, the frame runs over; once it ends, the cache is trimmed back
+// to the budget, sparing what it showed.
 class PictureCache {
 public:
     // Starts a frame on a screen of this size.
@@ -27,9 +30,8 @@ public:
     const Sprite& get(const SpriteKey& key, Make make) {
         return sprites_.get(key, make);
     }
-    // Lets go of the least recently used pictures until one of `bytes` more fits the budget, sparing what this frame
-    // and the last have shown.
-    void make_room(std::size_t bytes);
+    // Lets go of the least recently used pictures that this frame has not shown, as a new one is about to be made.
+    void make_room();
     // The picture kept for the key, if any, which this frame does not count as shown.
     Sprite* find(const SpriteKey& key) { return sprites_.find(key); }
     // Takes a picture out, unless this frame has shown it.
@@ -51,6 +53,8 @@ public:
 private:
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t budget_ = 0;
+    // How many bytes the pictures that the last frame showed hold.
+    std::size_t last_shown_ = 0;
     std::uint64_t made_ = 0;
     // For how many frames in a row a picture has had a colour and opacity, up to this frame and the last.
     std::map<std::tuple<std::string_view, int, int>, int> tint_ages_, last_tint_ages_;

@@ -21,10 +21,6 @@ using Kind = DrawCommand::Kind;
 
 constexpr Rect unit{0, 0, 1, 1};
 
-std::size_t bytes_of(const SDL_Rect& target) {
-    return sizeof(Pixel) * static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h);
-}
-
 // Of the parts of the screen where nothing opaque lies over a picture made at `corner`, those that it covers, from
 // its corner.
 std::vector<SDL_Rect> open_parts(std::span<const SDL_Rect> open, const SDL_Rect& corner) {
@@ -78,7 +74,7 @@ private:
     Layout upright(const DrawCommand& command, const Transform& place);
     Layout turned(const DrawCommand& command, const Transform& exact, const Rect& visible,
                   std::span<const SDL_Rect> open);
-    const Sprite& turned_sprite(const Turn& turn, bool huge, const SDL_Rect& target);
+    const Sprite& turned_sprite(const Turn& turn, bool huge);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
     void paint_strokes();
 
@@ -110,7 +106,7 @@ Layout SoftwareBrush::upright(const DrawCommand& command, const Transform& place
     const Shape shape{quarters(place.a), 0, 0, quarters(place.d)};
     const Color tint = pictures_.steady_tint(command);
     const Sprite& sprite = pictures_.get(Sources::key(command, shape, tint), [&] {
-        pictures_.make_room(bytes_of(target));
+        pictures_.make_room();
         return sources_.from_source(command, std::abs(place.d), [&](const Bitmap& source) {
             return pictures_.made(resized(source, shape[0] / 4.0, shape[3] / 4.0), tint);
         });
@@ -139,18 +135,18 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
                     .height = std::hypot(place.c, place.d),
                     .limit = limit.parts.empty() ? nullptr : &limit,
                     .tint = tint};
-    return cut(turned_sprite(turn, huge, target), command, target);
+    return cut(turned_sprite(turn, huge), command, target);
 }
 
-const Sprite& SoftwareBrush::turned_sprite(const Turn& turn, bool huge, const SDL_Rect& target) {
+const Sprite& SoftwareBrush::turned_sprite(const Turn& turn, bool huge) {
     const DrawCommand& command = turn.command;
     const Transform& local = turn.local;
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
     const SpriteKey key = Sources::key(command, shape, turn.tint);
-    if (huge && command.kind == Kind::image) return turning_.step(turn, key, bytes_of(target));
+    if (huge && command.kind == Kind::image) return turning_.step(turn, key);
     return pictures_.get(key, [&] {
-        pictures_.make_room(bytes_of(target));
+        pictures_.make_room();
         return sources_.from_source(command, turn.height,
                                     [&](const Bitmap& source) { return turning_.turned(turn, source); });
     });

@@ -85,11 +85,11 @@ Sprite Turning::turned(const Turn& turn, const Bitmap& source) {
     return pictures_.made(std::move(result), turn.tint);
 }
 
-const Sprite& Turning::step(const Turn& turn, const SpriteKey& key, std::size_t bytes) {
+const Sprite& Turning::step(const Turn& turn, const SpriteKey& key) {
     if (Sprite* kept = pictures_.find(key); kept && !kept->made_in.empty()) make_further(*kept, turn);
     return pictures_.get(key, [&] {
         std::optional<Sprite> before = last_step(turn, key);
-        pictures_.make_room(bytes);
+        if (!before) pictures_.make_room();
         return made_over(turn, std::move(before));
     });
 }

@@ -47,8 +47,9 @@ public:
 
     // The picture turned, whole.
     Sprite turned(const Turn& turn, const Bitmap& source);
-    // The picture of a step of a picture larger than the screen, of `bytes` bytes, which is kept for the key.
-    const Sprite& step(const Turn& turn, const SpriteKey& key, std::size_t bytes);
+    // The picture of a step of a picture larger than the screen, which is kept for the key. A step made over the
+    // pixels of the last takes no room of its own.
+    const Sprite& step(const Turn& turn, const SpriteKey& key);
 
     void finish();
     void forget();
