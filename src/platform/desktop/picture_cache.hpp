@@ -14,12 +14,13 @@
 namespace vandrel {
 
 // The picture cache of the brush in software: each picture made for the screen, within one budget of
-// screens_of_pictures screens, which gives way to a frame that needs more. Room is made before a picture is made: the
-// least recently used go first, never what the frame being painted has shown, until the rest fit the budget, or what
-// the last frame showed where that is more. A frame draws in the order that the last one drew, so that what it has not
-// reached yet is the least recently used: held to less, it would go, to be made again as it is reached, letting go of
-// the next. Where only what this frame has shown is left, the frame runs over; once it ends, the cache is trimmed back
-// to the budget, sparing what it showed.
+// screens_of_pictures screens, which gives way to a frame that needs more. Before a picture is made, the least
+// recently used go, never what the frame being painted has shown, until what is kept fits the budget, or what the last
+// frame showed where that is more; the new picture is added beyond it. A frame draws in the order that the last one
+// drew, so that what it has not reached yet is the least recently used: held to less, or made to fit the new picture
+// too, a frame that shows more than the budget, or a picture that grows a little from frame to frame, would let go of
+// what the frame is about to reach, to be made again, letting go of the next. Where only what this frame has shown is
+// left, the frame runs over; once it ends, the cache is trimmed back to the budget, sparing what it showed.
 class PictureCache {
 public:
     // Starts a frame on a screen of this size.
