@@ -149,14 +149,19 @@ private:
         if (left < right) band.first = std::min(band.first, left), band.last = std::max(band.last, right);
         else any_solid_ = false;
         take_in(painted_.data(), row, left, right);
-        if (!any_solid_) return;
-        low_ = std::max(low_, left), high_ = std::min(high_, right);
+        if (any_solid_) keep_solid(solid_.data(), row, first, std::max(low_, left), std::min(high_, right));
+    }
+
+    // Narrows [low, high) to the columns that every row so far holds opaque, with the row's own. Worked on in locals:
+    // a store of a byte may change anything as far as the compiler knows, and members would be read again after each.
+    void keep_solid(char* solid, const Pixel* row, bool first, int low, int high) {
         if (first)
-            for (int x = low_; x < high_; ++x) solid_[x] = row[x].alpha == 255;
+            for (int x = low; x < high; ++x) solid[x] = row[x].alpha == 255;
         else
-            for (int x = low_; x < high_; ++x) solid_[x] &= row[x].alpha == 255;
-        while (low_ < high_ && !solid_[low_]) ++low_;
-        while (high_ > low_ && !solid_[high_ - 1]) --high_;
+            for (int x = low; x < high; ++x) solid[x] &= row[x].alpha == 255;
+        while (low < high && !solid[low]) ++low;
+        while (high > low && !solid[high - 1]) --high;
+        low_ = low, high_ = high;
     }
 
     int solid_runs(Band& band) {

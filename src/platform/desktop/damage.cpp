@@ -81,14 +81,16 @@ void Damage::find_changes(std::span<const Stroke> strokes) {
 
 // The blocks of the window that anything changed touches.
 void Damage::touch_blocks(int width, int height) {
-    columns_ = (width + block - 1) / block, rows_ = (height + block - 1) / block;
-    touched_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+    const int columns = columns_ = (width + block - 1) / block;
+    rows_ = (height + block - 1) / block;
+    touched_.assign(static_cast<std::size_t>(columns) * rows_, 0);
+    char* const touched = touched_.data();
     for (const SDL_Rect& area : changed_) {
         const SDL_Rect shown = common(area, {0, 0, width, height});
         if (SDL_RectEmpty(&shown)) continue;
         for (int y = shown.y / block; y <= (shown.y + shown.h - 1) / block; ++y)
             for (int x = shown.x / block; x <= (shown.x + shown.w - 1) / block; ++x)
-                touched_[static_cast<std::size_t>(y) * columns_ + x] = 1;
+                touched[static_cast<std::size_t>(y) * columns + x] = 1;
     }
 }
 
