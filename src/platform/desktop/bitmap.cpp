@@ -69,93 +69,142 @@ Bitmap load_png(const std::filesystem::path& file, const std::function<void(std:
     return bitmap;
 }
 
-std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within) {
-    // Narrower opaque runs are blended with the rest: a copy of its own costs more than it saves.
-    constexpr int narrowest_solid = 12;
-    // Clear pixels are passed over this many at a time: the alpha of all of them together is that of their words
-    // taken together.
-    constexpr int clear_run = 8;
-    const auto clear = [](const Pixel* from) {
-        std::uint32_t all = 0;
-        for (int x = 0; x < clear_run; ++x) all |= std::bit_cast<std::uint32_t>(from[x]);
-        return std::bit_cast<Pixel>(all).alpha == 0;
+namespace {
+
+// Narrower opaque runs are blended with the rest: a copy of its own costs more than it saves.
+constexpr int narrowest_solid = 12;
+// Clear pixels are passed over this many at a time: the alpha of all of them together is that of their words taken
+// together.
+constexpr int clear_run = 8;
+
+bool all_clear(const Pixel* from) {
+    std::uint32_t all = 0;
+    for (int x = 0; x < clear_run; ++x) all |= std::bit_cast<std::uint32_t>(from[x]);
+    return std::bit_cast<Pixel>(all).alpha == 0;
+}
+
+// The widest runs, at most as many as `into` holds, left to right; tells how many.
+template <std::size_t most>
+int widest(std::vector<Band::Run>& runs, std::array<Band::Run, most>& into) {
+    const auto wider = [](const Band::Run& one, const Band::Run& other) {
+        return one.last - one.first > other.last - other.first;
     };
-    // The widest runs, at most `most` of them, left to right.
-    const auto widest = [](std::vector<Band::Run>& runs, auto& into, int most) {
-        const auto wider = [](const Band::Run& one, const Band::Run& other) {
-            return one.last - one.first > other.last - other.first;
-        };
-        std::stable_sort(runs.begin(), runs.end(), wider);
-        runs.resize(std::min<std::size_t>(runs.size(), static_cast<std::size_t>(most)));
-        std::sort(runs.begin(), runs.end());
-        std::copy(runs.begin(), runs.end(), into.begin());
-        return static_cast<int>(runs.size());
-    };
-    std::vector<Band> bands;
-    std::vector<char> solid(static_cast<std::size_t>(bitmap.width));
-    // Each column's pixels in the band taken together, whose alpha is that of any of them.
-    std::vector<std::uint32_t> painted(static_cast<std::size_t>(bitmap.width));
-    std::vector<Band::Run> runs;
-    for (int top = 0; top < bitmap.height; top += band_rows) {
-        Band band{bitmap.width, 0};
-        // A column is solid where every row of the band is opaque. Once a row is clear, none is, and only where paint
-        // lies is left to find. Outside [low, high), no column is solid; inside, `solid` tells.
-        bool any_solid = true;
-        int low = 0, high = bitmap.width;
-        for (int y = top; y < std::min(top + band_rows, bitmap.height); ++y) {
-            const Pixel* row = bitmap.row(y);
-            auto [left, right] = y < std::ssize(within) ? within[y] : Span{0, bitmap.width};
-            left = std::clamp(left, 0, bitmap.width), right = std::clamp(right, left, bitmap.width);
-            while (right - left >= clear_run && clear(row + left)) left += clear_run;
-            while (left < right && row[left].alpha == 0) ++left;
-            while (right - left >= clear_run && clear(row + right - clear_run)) right -= clear_run;
-            while (right > left && row[right - 1].alpha == 0) --right;
-            if (left < right) band.first = std::min(band.first, left), band.last = std::max(band.last, right);
-            else any_solid = false;
-            int x = left;
+    std::stable_sort(runs.begin(), runs.end(), wider);
+    runs.resize(std::min(runs.size(), most));
+    std::sort(runs.begin(), runs.end());
+    std::copy(runs.begin(), runs.end(), into.begin());
+    return static_cast<int>(runs.size());
+}
+
+// Of the row's columns within [left, right), those from its first to its last that hold paint.
+Span painted_in(const Pixel* row, int left, int right) {
+    while (right - left >= clear_run && all_clear(row + left)) left += clear_run;
+    while (left < right && row[left].alpha == 0) ++left;
+    while (right - left >= clear_run && all_clear(row + right - clear_run)) right -= clear_run;
+    while (right > left && row[right - 1].alpha == 0) --right;
+    return {left, right};
+}
+
+// Takes a row's pixels into each column's, in [left, right).
+void take_in(std::uint32_t* painted, const Pixel* row, int left, int right) {
+    int x = left;
 #if defined(__SSE2__)
-            for (; x + 4 <= right; x += 4) {
-                auto* const into = reinterpret_cast<__m128i*>(painted.data() + x);
-                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-                _mm_storeu_si128(into, _mm_or_si128(_mm_loadu_si128(into), four));
-            }
+    for (; x + 4 <= right; x += 4) {
+        auto* const into = reinterpret_cast<__m128i*>(painted + x);
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        _mm_storeu_si128(into, _mm_or_si128(_mm_loadu_si128(into), four));
+    }
 #endif
-            for (; x < right; ++x) painted[x] |= std::bit_cast<std::uint32_t>(row[x]);
-            if (!any_solid) continue;
-            low = std::max(low, left), high = std::min(high, right);
-            if (y == top)
-                for (int x = low; x < high; ++x) solid[x] = row[x].alpha == 255;
-            else
-                for (int x = low; x < high; ++x) solid[x] &= row[x].alpha == 255;
-            while (low < high && !solid[low]) ++low;
-            while (high > low && !solid[high - 1]) --high;
-        }
-        if (band.first >= band.last) {
-            bands.push_back({});
-            continue;
-        }
-        runs.clear();
-        for (int x = low; any_solid && x < high;) {
-            const int start = static_cast<int>(std::find(solid.begin() + x, solid.begin() + high, 1) - solid.begin());
-            const int end = static_cast<int>(std::find(solid.begin() + start, solid.begin() + high, 0) - solid.begin());
-            if (end - start >= narrowest_solid) runs.push_back({start, end});
+    for (; x < right; ++x) painted[x] |= std::bit_cast<std::uint32_t>(row[x]);
+}
+
+// Finds the bands of a bitmap, one after another.
+class BandFinder {
+public:
+    BandFinder(const Bitmap& bitmap, std::span<const Span> within)
+        : bitmap_(bitmap), within_(within), solid_(static_cast<std::size_t>(bitmap.width)),
+          painted_(static_cast<std::size_t>(bitmap.width)) {}
+
+    Band band_at(int top) {
+        Band band{bitmap_.width, 0};
+        any_solid_ = true, low_ = 0, high_ = bitmap_.width;
+        for (int y = top; y < std::min(top + band_rows, bitmap_.height); ++y) take_row(band, y, y == top);
+        if (band.first >= band.last) return {};
+        band.solids = solid_runs(band);
+        band.clears = clear_runs(band);
+        // Only the band's own columns were taken in, so only they are cleared for the next band.
+        std::fill(painted_.begin() + band.first, painted_.begin() + band.last, 0);
+        return band;
+    }
+
+private:
+    // A column is solid where every row of the band is opaque. Once a row is clear, none is, and only where paint lies
+    // is left to find. Outside [low, high), no column is solid; inside, `solid` tells.
+    void take_row(Band& band, int y, bool first) {
+        const Pixel* row = bitmap_.row(y);
+        auto [left, right] = y < std::ssize(within_) ? within_[y] : Span{0, bitmap_.width};
+        left = std::clamp(left, 0, bitmap_.width), right = std::clamp(right, left, bitmap_.width);
+        const Span painted = painted_in(row, left, right);
+        left = painted.first, right = painted.last;
+        if (left < right) band.first = std::min(band.first, left), band.last = std::max(band.last, right);
+        else any_solid_ = false;
+        take_in(painted_.data(), row, left, right);
+        if (any_solid_) keep_solid(solid_.data(), row, first, std::max(low_, left), std::min(high_, right));
+    }
+
+    // Narrows [low, high) to the columns that every row so far holds opaque, with the row's own. Worked on in locals:
+    // a store of a byte may change anything as far as the compiler knows, and members would be read again after each.
+    void keep_solid(char* solid, const Pixel* row, bool first, int low, int high) {
+        if (first)
+            for (int x = low; x < high; ++x) solid[x] = row[x].alpha == 255;
+        else
+            for (int x = low; x < high; ++x) solid[x] &= row[x].alpha == 255;
+        while (low < high && !solid[low]) ++low;
+        while (high > low && !solid[high - 1]) --high;
+        low_ = low, high_ = high;
+    }
+
+    int solid_runs(Band& band) {
+        runs_.clear();
+        for (int x = low_; any_solid_ && x < high_;) {
+            const auto begin = solid_.begin();
+            const int start = static_cast<int>(std::find(begin + x, begin + high_, 1) - begin);
+            const int end = static_cast<int>(std::find(begin + start, begin + high_, 0) - begin);
+            if (end - start >= narrowest_solid) runs_.push_back({start, end});
             x = end;
         }
-        band.solids = widest(runs, band.solid, Band::most_solid);
-        runs.clear();
+        return widest(runs_, band.solid);
+    }
+
+    int clear_runs(Band& band) {
+        runs_.clear();
         const auto any = [](std::uint32_t pixels) { return std::bit_cast<Pixel>(pixels).alpha != 0; };
-        const auto from = painted.begin() + band.first, to = painted.begin() + band.last;
+        const auto from = painted_.begin() + band.first, to = painted_.begin() + band.last;
         for (auto x = from; x != to;) {
             const auto start = std::find_if_not(x, to, any), end = std::find_if(start, to, any);
             if (end - start >= Band::narrowest_clear)
-                runs.push_back({static_cast<int>(start - painted.begin()), static_cast<int>(end - painted.begin())});
+                runs_.push_back({static_cast<int>(start - painted_.begin()), static_cast<int>(end - painted_.begin())});
             x = end;
         }
-        band.clears = widest(runs, band.clear, Band::most_clear);
-        // Only the band's own columns were taken in, so only they are cleared for the next band.
-        std::fill(from, to, 0);
-        bands.push_back(band);
+        return widest(runs_, band.clear);
     }
+
+    const Bitmap& bitmap_;
+    std::span<const Span> within_;
+    std::vector<char> solid_;
+    // Each column's pixels in the band taken together, whose alpha is that of any of them.
+    std::vector<std::uint32_t> painted_;
+    std::vector<Band::Run> runs_;
+    bool any_solid_ = true;
+    int low_ = 0, high_ = 0;
+};
+
+} // namespace
+
+std::vector<Band> bands_of(const Bitmap& bitmap, std::span<const Span> within) {
+    std::vector<Band> bands;
+    BandFinder finder(bitmap, within);
+    for (int top = 0; top < bitmap.height; top += band_rows) bands.push_back(finder.band_at(top));
     return bands;
 }
 

@@ -22,7 +22,6 @@ public:
         if (fresh) {
             entries_.push_front({key, make()});
             bytes_ += entries_.front().value.bytes();
-            made_ += entries_.front().value.bytes();
             found = index_.emplace(key, entries_.begin()).first;
         }
         entries_.splice(entries_.begin(), entries_, found->second);
@@ -53,22 +52,15 @@ public:
     void trim(std::size_t budget) {
         fit(budget);
         ++round_;
-        made_ = used_ = 0;
+        used_ = 0;
     }
 
-    // How many bytes the values made since the last trim hold.
-    std::size_t made() const { return made_; }
     // How many bytes the values used since the last trim hold, those made among them.
     std::size_t used() const { return used_; }
 
     // Drops the stalest values until the rest fit, sparing those used since the last trim.
     void fit(std::size_t budget) {
         while (bytes_ > budget && entries_.back().used != round_) drop_stalest();
-    }
-
-    // Drops the stalest values until the rest fit, sparing those used since the trim before last.
-    void fit_sparing_last(std::size_t budget) {
-        while (bytes_ > budget && round_ - entries_.back().used > 1) drop_stalest();
     }
 
     // Drops the stalest values, sparing none, until a value of `bytes` more would fit, or none is left.
@@ -101,7 +93,6 @@ private:
     std::list<Entry> entries_;
     std::unordered_map<Key, typename std::list<Entry>::iterator, boost::hash<Key>> index_;
     std::size_t bytes_ = 0;
-    std::size_t made_ = 0;
     std::size_t used_ = 0;
     std::size_t dropped_ = 0;
     unsigned round_ = 0;

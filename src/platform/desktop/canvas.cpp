@@ -150,29 +150,46 @@ void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
     pixman_image_fill_boxes(op_of(blend), surface_.get(), &colour, static_cast<int>(boxes.size()), boxes.data());
 }
 
-void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color tint) {
-    if (!picture.image()) return;
-    const int fade = tint.alpha;
-    const bool white = tint.red == 255 && tint.green == 255 && tint.blue == 255;
-    // A fade multiplies all four channels by one mask. A colour needs a mask for each channel, and laid over what is
-    // under it, its alpha is the fade's alone: such a piece is tinted first, then laid. Each is made once it is needed.
-    Image fading, colouring, colouring_whole;
-    const auto mask_for = [&](Blend blend) -> pixman_image_t* {
-        if (blend == Blend::replace && white) return nullptr;
-        if (white) {
-            if (!fading && fade != 255) fading = solid(0, 0, 0, fade);
-            return fading.get();
+namespace {
+
+// The masks that a tint lays a picture's pieces through. A fade multiplies all four channels by one mask. A colour
+// needs a mask for each channel, and laid over what is under it, its alpha is the fade's alone: such a piece is
+// tinted first, then laid. Each is made once it is needed.
+class TintMasks {
+public:
+    explicit TintMasks(Color tint) : tint_(tint), white_(tint.red == 255 && tint.green == 255 && tint.blue == 255) {}
+
+    // Whether the tint changes no colour, only the opacity, if that.
+    bool white() const { return white_; }
+
+    pixman_image_t* mask_for(Blend blend) {
+        if (blend == Blend::replace && white_) return nullptr;
+        if (white_) {
+            if (!fading_ && tint_.alpha != 255) fading_ = solid(0, 0, 0, tint_.alpha);
+            return fading_.get();
         }
         if (blend == Blend::replace) {
-            if (!colouring_whole) {
-                colouring_whole = solid(tint.red, tint.green, tint.blue, 255);
-                pixman_image_set_component_alpha(colouring_whole.get(), true);
+            if (!colouring_whole_) {
+                colouring_whole_ = solid(tint_.red, tint_.green, tint_.blue, 255);
+                pixman_image_set_component_alpha(colouring_whole_.get(), true);
             }
-            return colouring_whole.get();
+            return colouring_whole_.get();
         }
-        if (!colouring) colouring = tint_mask(tint);
-        return colouring.get();
-    };
+        if (!colouring_) colouring_ = tint_mask(tint_);
+        return colouring_.get();
+    }
+
+private:
+    Color tint_;
+    bool white_;
+    Image fading_, colouring_, colouring_whole_;
+};
+
+} // namespace
+
+void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color tint) {
+    if (!picture.image()) return;
+    TintMasks masks(tint);
     const Bitmap& bitmap = picture.bitmap();
     for (const auto& [from, to, blend] : pieces) {
         // Where the rectangles and the picture overlap, on the surface.
@@ -181,22 +198,23 @@ void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color ti
         const int across = from.x - to.x, down = from.y - to.y;
         each_part(within, [&](const SDL_Rect& shown) {
             const int left = across + shown.x, top = down + shown.y;
-            if (white || blend != Blend::over) {
-                pixman_image_composite32(op_of(blend), picture.image(), mask_for(blend), surface_.get(), left, top, 0,
-                                         0, shown.x, shown.y, shown.w, shown.h);
-                return;
-            }
-            // A few rows at a time, so that a large picture needs no second one of its size.
-            pixman_image_t* const mask = mask_for(blend);
-            if (!rows_ || rows_->bitmap().width < shown.w) rows_.emplace(Bitmap(shown.w, tinted_rows));
-            for (int y = 0; y < shown.h; y += tinted_rows) {
-                const int rows = std::min(tinted_rows, shown.h - y);
-                pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), mask, rows_->image(), left, top + y, 0, 0, 0,
-                                         0, shown.w, rows);
-                pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
-                                         shown.y + y, shown.w, rows);
-            }
+            if (masks.white() || blend != Blend::over)
+                pixman_image_composite32(op_of(blend), picture.image(), masks.mask_for(blend), surface_.get(), left,
+                                         top, 0, 0, shown.x, shown.y, shown.w, shown.h);
+            else lay_coloured(picture, masks.mask_for(blend), left, top, shown);
         });
+    }
+}
+
+// A few rows at a time, so that a large picture needs no second one of its size.
+void Canvas::lay_coloured(const Picture& picture, pixman_image_t* mask, int left, int top, const SDL_Rect& shown) {
+    if (!rows_ || rows_->bitmap().width < shown.w) rows_.emplace(Bitmap(shown.w, tinted_rows));
+    for (int y = 0; y < shown.h; y += tinted_rows) {
+        const int rows = std::min(tinted_rows, shown.h - y);
+        pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), mask, rows_->image(), left, top + y, 0, 0, 0, 0,
+                                 shown.w, rows);
+        pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
+                                 shown.y + y, shown.w, rows);
     }
 }
 

@@ -68,6 +68,8 @@ private:
     // only, if any.
     template <class Part>
     void each_part(const SDL_Rect& area, Part part) const;
+    // Lays a part of a picture tinted through the mask, over what lies under it, from (left, top) of the picture.
+    void lay_coloured(const Picture& picture, pixman_image_t* mask, int left, int top, const SDL_Rect& shown);
 
     Image surface_;
     SDL_Rect clip_;

@@ -75,44 +75,49 @@ void Painter::plan(std::vector<Job>& jobs, int width, int height) {
     Cover cover(width, height);
     std::vector<SDL_Rect> open;
     for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
-        const DrawCommand& command = *job->command;
-        if (job->fill) {
-            const SDL_Rect target = common(snap(job->place.apply(unit)), job->clip);
-            // Looking for what covers a small fill costs more than filling it.
-            if (target.w * target.h >= large_fill) {
-                cover.uncovered(target, job->areas);
-                job->covered = job->areas.empty();
-                // Where the edges of what covers it are ragged, what is left open of an opaque fill is many thin
-                // parts, which cost more to lay than all of it. A shade costs more to blend over what is covered.
-                if (blend_of(command) == Blend::replace && job->areas.size() > few_parts) job->areas.clear();
-            }
-            if (blend_of(command) == Blend::replace) cover.add(target);
-            continue;
-        }
-        if (job->made_when_open) {
-            open.clear();
-            cover.uncovered(job->clip, open);
-            if (open.empty()) continue;
-            job->layout = brush_->lay_out(command, job->place, rect_of(in_blocks(open, job->clip)), open);
-        }
-        if (job->layout->stretched) continue;
-        std::vector<Piece>& shown = shown_;
-        shown.clear();
-        for (const Piece& piece : job->layout->pieces) {
-            open.clear();
-            cover.uncovered(common(piece.to, job->clip), open);
-            for (const SDL_Rect& to : open) {
-                const SDL_Rect from{piece.from.x + to.x - piece.to.x, piece.from.y + to.y - piece.to.y, to.w, to.h};
-                shown.push_back({from, to, piece.blend});
-            }
-        }
-        for (const Piece& piece : shown)
-            if (piece.blend == Blend::replace) cover.add(piece.to);
-        // The pieces left out make room for the next job's.
-        std::swap(job->layout->pieces, shown);
+        if (job->fill) plan_fill(*job, cover);
+        else plan_picture(*job, cover, open);
     }
     ground_.clear();
     cover.uncovered({0, 0, width, height}, ground_);
+}
+
+void Painter::plan_fill(Job& job, Cover& cover) {
+    const Blend blend = blend_of(*job.command);
+    const SDL_Rect target = common(snap(job.place.apply(unit)), job.clip);
+    // Looking for what covers a small fill costs more than filling it.
+    if (target.w * target.h >= large_fill) {
+        cover.uncovered(target, job.areas);
+        job.covered = job.areas.empty();
+        // Where the edges of what covers it are ragged, what is left open of an opaque fill is many thin parts, which
+        // cost more to lay than all of it. A shade costs more to blend over what is covered.
+        if (blend == Blend::replace && job.areas.size() > few_parts) job.areas.clear();
+    }
+    if (blend == Blend::replace) cover.add(target);
+}
+
+void Painter::plan_picture(Job& job, Cover& cover, std::vector<SDL_Rect>& open) {
+    if (job.made_when_open) {
+        open.clear();
+        cover.uncovered(job.clip, open);
+        if (open.empty()) return;
+        job.layout = brush_->lay_out(*job.command, job.place, rect_of(in_blocks(open, job.clip)), open);
+    }
+    if (job.layout->stretched) return;
+    std::vector<Piece>& shown = shown_;
+    shown.clear();
+    for (const Piece& piece : job.layout->pieces) {
+        open.clear();
+        cover.uncovered(common(piece.to, job.clip), open);
+        for (const SDL_Rect& to : open) {
+            const SDL_Rect from{piece.from.x + to.x - piece.to.x, piece.from.y + to.y - piece.to.y, to.w, to.h};
+            shown.push_back({from, to, piece.blend});
+        }
+    }
+    for (const Piece& piece : shown)
+        if (piece.blend == Blend::replace) cover.add(piece.to);
+    // The pieces left out make room for the next job's.
+    std::swap(job.layout->pieces, shown);
 }
 
 void Painter::fill(const Job& job) {

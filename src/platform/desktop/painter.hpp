@@ -12,6 +12,8 @@
 
 namespace vandrel {
 
+class Cover;
+
 // Paints draw lists. Each frame is planned once, what is covered, what is laid whole and what is cut, and then laid by
 // one of two brushes: a graphics card's, which stretches and turns textures, or our own in software.
 class Painter {
@@ -51,6 +53,8 @@ private:
     };
 
     void plan(std::vector<Job>& jobs, int width, int height);
+    void plan_fill(Job& job, Cover& cover);
+    void plan_picture(Job& job, Cover& cover, std::vector<SDL_Rect>& open);
     void fill(const Job& job);
 
     std::unique_ptr<Brush> brush_;

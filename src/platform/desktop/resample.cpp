@@ -129,46 +129,54 @@ std::uint64_t mix_spread(std::uint64_t a, std::uint64_t b, std::uint64_t share) 
 }
 
 #if defined(__SSE2__)
+// From a to b by shares in 256ths, eight channels at once.
+__m128i mix_eight(__m128i a, __m128i b, __m128i share) {
+    const __m128i whole = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, share)), _mm_mullo_epi16(b, share));
+    return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+}
+
+// Each of four places' share of its next pixel, in 256ths, for all four channels of two pixels at once.
+void shares_of(__m128i places, __m128i& first, __m128i& second) {
+    const __m128i fraction = _mm_set1_epi32(0xffff), rounding = _mm_set1_epi32(128);
+    const __m128i in_256ths = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(places, fraction), rounding), 8);
+    const __m128i narrow = _mm_packs_epi32(in_256ths, in_256ths);
+    const __m128i doubled = _mm_unpacklo_epi16(narrow, narrow);
+    first = _mm_unpacklo_epi32(doubled, doubled), second = _mm_unpackhi_epi32(doubled, doubled);
+}
+
+__m128i two_pixels_at(const Pixel* at) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+}
+
+// Two samples from the places above left of them, in a picture `columns` wide.
+__m128i two_samples(const Pixel* one, const Pixel* other, int columns, __m128i across, __m128i down) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi32(two_pixels_at(one), two_pixels_at(other));
+    const __m128i lower = _mm_unpacklo_epi32(two_pixels_at(one + columns), two_pixels_at(other + columns));
+    const __m128i top = mix_eight(_mm_unpacklo_epi8(upper, zero), _mm_unpackhi_epi8(upper, zero), across);
+    const __m128i bottom = mix_eight(_mm_unpacklo_epi8(lower, zero), _mm_unpackhi_epi8(lower, zero), across);
+    return mix_eight(top, bottom, down);
+}
+
 // What `sample_steps` does well inside the picture, four pixels at a time. The two neighbours of a sample in one row
 // lie side by side, and are read together. It leaves the last pixels to it where the run is not of whole fours.
 Pixel* sample_fours(const Bitmap& bitmap, int& x, int& y, int step_x, int step_y, Pixel* out, const Pixel* end) {
     const Pixel* pixels = bitmap.pixels.data();
     const int columns = bitmap.width;
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), whole = _mm_set1_epi16(256);
     const __m128i along_x = _mm_setr_epi32(0, step_x, 2 * step_x, 3 * step_x);
     const __m128i along_y = _mm_setr_epi32(0, step_y, 2 * step_y, 3 * step_y);
-    const __m128i fraction = _mm_set1_epi32(0xffff), rounding = _mm_set1_epi32(128);
-    const auto mix = [&](__m128i a, __m128i b, __m128i share) {
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, share)), _mm_mullo_epi16(b, share));
-        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
-    };
-    // Each place's share of its next pixel, in 256ths, for all four channels of two pixels at once.
-    const auto shares = [&](__m128i places, __m128i& first, __m128i& second) {
-        const __m128i in_256ths = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(places, fraction), rounding), 8);
-        const __m128i narrow = _mm_packs_epi32(in_256ths, in_256ths);
-        const __m128i doubled = _mm_unpacklo_epi16(narrow, narrow);
-        first = _mm_unpacklo_epi32(doubled, doubled), second = _mm_unpackhi_epi32(doubled, doubled);
-    };
-    const auto load = [](const Pixel* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
-    // Two samples from the places above left of them.
-    const auto two = [&](const Pixel* one, const Pixel* other, __m128i across, __m128i down) {
-        const __m128i upper = _mm_unpacklo_epi32(load(one), load(other));
-        const __m128i lower = _mm_unpacklo_epi32(load(one + columns), load(other + columns));
-        const __m128i top = mix(_mm_unpacklo_epi8(upper, zero), _mm_unpackhi_epi8(upper, zero), across);
-        const __m128i bottom = mix(_mm_unpacklo_epi8(lower, zero), _mm_unpackhi_epi8(lower, zero), across);
-        return mix(top, bottom, down);
-    };
     for (; end - out >= 4; out += 4) {
         __m128i across_01, across_23, down_01, down_23;
-        shares(_mm_add_epi32(_mm_set1_epi32(x), along_x), across_01, across_23);
-        shares(_mm_add_epi32(_mm_set1_epi32(y), along_y), down_01, down_23);
+        shares_of(_mm_add_epi32(_mm_set1_epi32(x), along_x), across_01, across_23);
+        shares_of(_mm_add_epi32(_mm_set1_epi32(y), along_y), down_01, down_23);
         std::array<const Pixel*, 4> at;
         for (const Pixel*& place : at) {
             place = pixels + static_cast<std::ptrdiff_t>(y >> 16) * columns + (x >> 16);
             x += step_x, y += step_y;
         }
-        const __m128i mixed =
-            _mm_packus_epi16(two(at[0], at[1], across_01, down_01), two(at[2], at[3], across_23, down_23));
+        const __m128i mixed = _mm_packus_epi16(two_samples(at[0], at[1], columns, across_01, down_01),
+                                               two_samples(at[2], at[3], columns, across_23, down_23));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), mixed);
     }
     return out;
@@ -377,70 +385,100 @@ void Warp::only_in(std::vector<std::array<int, 4>> boxes) {
     state_->open = std::move(boxes);
 }
 
-void Warp::draw(int top, Bitmap& rows, std::vector<Span>* written) const {
-    const auto& [area, to_unit, width, height, shrunk, own_blocks, blocks, small, open] = *state_;
-    const Point step{to_unit.a, to_unit.b};
+namespace {
+
+// What a warp draws its rows with.
+struct Drawing {
+    const Rect& area;
+    const Transform& to_unit;
+    // How many pixels wide and high the unit square is shown.
+    double width, height;
+    const PaintedBlocks& blocks;
+    const Bitmap& picture;
+    const std::vector<std::array<int, 4>>* open;
+    Point step;
     // Samples blend with their neighbours, and the soft edge reaches a pixel beyond.
-    const double reach = 2 + std::max(small.width / width, small.height / height);
+    double reach;
+    Sampling widest;
+
     // How many pixels deep a point of the unit square lies inside the picture as shown; outside, below 0.
-    const auto inside_of = [&](Point at) {
+    double inside_of(Point at) const {
         return std::min(std::min(at.x, 1 - at.x) * width, std::min(at.y, 1 - at.y) * height);
-    };
-    const auto painted = [&](Point from, Point to) {
-        from = {from.x * small.width, from.y * small.height}, to = {to.x * small.width, to.y * small.height};
+    }
+
+    bool painted(Point from, Point to) const {
+        from = {from.x * picture.width, from.y * picture.height}, to = {to.x * picture.width, to.y * picture.height};
         return blocks.any(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
                           std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
-    };
-    const Sampling widest = widest_sampling();
-    // The first box of the band that holds the row, or of the first band below it.
-    std::size_t band = 0;
-    if (written) written->assign(rows.height, {rows.width, 0});
-    for (int y = 0; y < rows.height; ++y) {
-        std::size_t box = 0, band_end = 0;
-        if (open) {
-            const int row = top + y;
-            while (band < open->size() && (*open)[band][3] <= row) ++band;
-            if (band == open->size() || (*open)[band][1] > row) continue;
-            box = band_end = band;
-            while (band_end < open->size() && (*open)[band_end][1] == (*open)[band][1]) ++band_end;
-        }
-        const Point start = to_unit.apply(Point{area.x + 0.5, area.y + top + y + 0.5});
-        const auto [first_x, last_x] = span_between(start.x, step.x, -1 / width, 1 + 1 / width, rows.width);
-        const auto [first_y, last_y] = span_between(start.y, step.y, -1 / height, 1 + 1 / height, rows.width);
+    }
+
+    // Draws row `y` of the area into `out`, `columns` wide, only within the open boxes [box, band_end) if any.
+    void row(int y, Pixel* out, int columns, Span* wrote, std::size_t box, std::size_t band_end) const {
+        const Point start = to_unit.apply(Point{area.x + 0.5, area.y + y + 0.5});
+        const auto [first_x, last_x] = span_between(start.x, step.x, -1 / width, 1 + 1 / width, columns);
+        const auto [first_y, last_y] = span_between(start.y, step.y, -1 / height, 1 + 1 / height, columns);
         const int first = std::max(first_x, first_y), last = std::min(last_x, last_y);
-        Pixel* out = rows.row(y);
-        Span* wrote = written ? &(*written)[y] : nullptr;
-        const auto writes = [&](int from, int to) {
-            if (wrote) wrote->first = std::min(wrote->first, from), wrote->last = std::max(wrote->last, to);
-        };
         for (int from = first; from < last; from += run) {
             const int to = std::min(last, from + run);
             if (open) {
                 while (box < band_end && (*open)[box][2] <= from) ++box;
                 if (box == band_end || (*open)[box][0] >= to) continue;
             }
-            Point at = start + step * from;
+            const Point at = start + step * from;
             const Point end = start + step * (to - 1);
             if (!painted(at, end)) continue;
-            writes(from, to);
+            if (wrote) wrote->first = std::min(wrote->first, from), wrote->last = std::max(wrote->last, to);
             // Being least at the picture's sides, the depth inside it is no less along a run than at its ends.
-            if (inside_of(at) >= 0 && inside_of(end) >= 0) {
-                sample_run(small, at, step, {out + from, out + to}, widest);
-                continue;
-            }
-            for (int x = from; x < to; ++x, at = at + step) {
-                // The soft edge lies outside the picture, so the patches of a turned drawing leave no crack.
-                const double inside = inside_of(at);
-                if (inside <= -1) continue;
-                // Beyond the picture its edge pixels go on outwards, so the place is held to it first: a picture shown
-                // almost edge on lies far across its unit square in one pixel, beyond what fixed point holds.
-                Pixel sampled{};
-                const Point held{std::clamp(at.x, 0.0, 1.0), std::clamp(at.y, 0.0, 1.0)};
-                sample_run(small, held, {0, 0}, {&sampled, 1}, Sampling::singly);
-                const std::uint32_t colour = word_of(sampled);
-                out[x] = pixel_of(inside >= 0 ? colour : mix(0, colour, in_256ths(static_cast<float>(inside + 1))));
-            }
+            if (inside_of(at) >= 0 && inside_of(end) >= 0)
+                sample_run(picture, at, step, {out + from, out + to}, widest);
+            else at_edge(at, out + from, out + to);
         }
+    }
+
+    // The soft edge lies outside the picture, so the patches of a turned drawing leave no crack.
+    void at_edge(Point at, Pixel* out, Pixel* end) const {
+        for (; out != end; ++out, at = at + step) {
+            const double inside = inside_of(at);
+            if (inside <= -1) continue;
+            // Beyond the picture its edge pixels go on outwards, so the place is held to it first: a picture shown
+            // almost edge on lies far across its unit square in one pixel, beyond what fixed point holds.
+            Pixel sampled{};
+            const Point held{std::clamp(at.x, 0.0, 1.0), std::clamp(at.y, 0.0, 1.0)};
+            sample_run(picture, held, {0, 0}, {&sampled, 1}, Sampling::singly);
+            const std::uint32_t colour = word_of(sampled);
+            *out = pixel_of(inside >= 0 ? colour : mix(0, colour, in_256ths(static_cast<float>(inside + 1))));
+        }
+    }
+};
+
+} // namespace
+
+void Warp::draw(int top, Bitmap& rows, std::vector<Span>* written) const {
+    const auto& [area, to_unit, width, height, shrunk, own_blocks, blocks, picture, open] = *state_;
+    const std::vector<std::array<int, 4>>* const boxes = open ? &*open : nullptr;
+    const Drawing drawing{.area = area,
+                          .to_unit = to_unit,
+                          .width = width,
+                          .height = height,
+                          .blocks = blocks,
+                          .picture = picture,
+                          .open = boxes,
+                          .step = {to_unit.a, to_unit.b},
+                          .reach = 2 + std::max(picture.width / width, picture.height / height),
+                          .widest = widest_sampling()};
+    // The first box of the band that holds the row, or of the first band below it.
+    std::size_t band = 0;
+    if (written) written->assign(rows.height, {rows.width, 0});
+    for (int y = 0; y < rows.height; ++y) {
+        std::size_t box = 0, band_end = 0;
+        if (boxes) {
+            const int row = top + y;
+            while (band < boxes->size() && (*boxes)[band][3] <= row) ++band;
+            if (band == boxes->size() || (*boxes)[band][1] > row) continue;
+            box = band_end = band;
+            while (band_end < boxes->size() && (*boxes)[band_end][1] == (*boxes)[band][1]) ++band_end;
+        }
+        drawing.row(top + y, rows.row(y), rows.width, written ? &(*written)[y] : nullptr, box, band_end);
     }
 }
 
