@@ -17,31 +17,6 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-int connect_from(const std::string& source, int port, int receive_buffer = 0) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (receive_buffer > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
-    sockaddr_in address{AF_INET, 0, {}};
-    inet_pton(AF_INET, source.c_str(), &address.sin_addr);
-    bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    address = {AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    return socket;
-}
-
-// Sends bytes as they are, and reads until the server hangs up.
-std::string exchange(int port, std::string_view bytes) {
-    const int socket = connect_from("127.0.0.1", port);
-    const timeval patience{30, 0}; // only so that a fault ends the test; no verdict waits for it
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    std::string reply;
-    if (send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
-        char piece[4096];
-        for (ssize_t size; (size = recv(socket, piece, sizeof piece, 0)) > 0;) reply.append(piece, size);
-    }
-    close(socket);
-    return reply;
-}
-
 // The status lines in what came back, with their statuses.
 std::vector<std::string> statuses_in(const std::string& bytes) {
     static const std::regex status_line("(^|\r\n)HTTP/1\\.[01] (\\d{3}) ");

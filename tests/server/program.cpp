@@ -5,11 +5,13 @@
 #include "server/service.hpp"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <csignal>
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -152,6 +154,30 @@ Reply Client::save(const std::string& name, int gnit, const Form& more) {
     Form variables{{"username", name}, {"string", progress_record(gnit)}, {"gnit", std::to_string(gnit)}};
     for (const auto& [variable, value] : more.variables()) variables.set(variable, value);
     return post(scripts::save_progress, variables);
+}
+
+int connect_from(const std::string& source, int port, int receive_buffer) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receive_buffer > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    sockaddr_in address{AF_INET, 0, {}};
+    inet_pton(AF_INET, source.c_str(), &address.sin_addr);
+    bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    address = {AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return socket;
+}
+
+std::string exchange(int port, std::string_view bytes, const std::string& source) {
+    const int socket = connect_from(source, port);
+    const timeval patience{30, 0}; // only so that a fault ends the test; no verdict waits for it
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string reply;
+    if (send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        char piece[4096];
+        for (ssize_t size; (size = recv(socket, piece, sizeof piece, 0)) > 0;) reply.append(piece, size);
+    }
+    close(socket);
+    return reply;
 }
 
 } // namespace vandrel::server

@@ -51,6 +51,12 @@ struct Reply {
     std::string operator[](std::string_view variable) const { return form().text(variable); }
 };
 
+// A socket to the server on loopback from `source`, another loopback address such as 127.0.0.2; with
+// `receive_buffer`, one that takes no more than that at a time.
+int connect_from(const std::string& source, int port, int receive_buffer = 0);
+// Sends bytes as they are, and reads until the server hangs up.
+std::string exchange(int port, std::string_view bytes, const std::string& source = "127.0.0.1");
+
 // One device, with its cookies.
 class Client {
 public:

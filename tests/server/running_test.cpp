@@ -41,16 +41,6 @@ private:
     int socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 };
 
-int connect_from(const char* source, int port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{AF_INET, 0, {}};
-    inet_pton(AF_INET, source, &address.sin_addr);
-    bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    address = {AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    return socket;
-}
-
 // Sockets from one address that send nothing, each opened again as soon as the server lets it go.
 class Flood {
 public:
@@ -122,20 +112,6 @@ std::pair<std::string, std::string> certificate_in(const Sandbox& sandbox) {
                     certificate, key);
     EXPECT_EQ(std::system(command.c_str()), 0);
     return {certificate, key};
-}
-
-// Sends bytes as they are, and reads until the server hangs up.
-std::string exchange(int port, std::string_view bytes, const std::string& source = "127.0.0.1") {
-    const int socket = connect_from(source.c_str(), port);
-    const timeval patience{10, 0};
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    std::string reply;
-    if (send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
-        char piece[4096];
-        for (ssize_t size; (size = recv(socket, piece, sizeof piece, 0)) > 0;) reply.append(piece, size);
-    }
-    close(socket);
-    return reply;
 }
 
 // Reads one reply, or nothing when the server hangs up.
