@@ -7,9 +7,6 @@
 namespace vandrel {
 namespace {
 
-// A gear that comes with less than this much of its wear is all but broken.
-constexpr int least_wear = full_wear / 10;
-
 // What the bag always makes of one of these, whatever amount a ware names.
 std::optional<int> fixed_amount(int item) {
     if (item == 61) return 1;
@@ -43,8 +40,6 @@ Fault ware_fault(int item, int amount, int price) {
     if (const Fault fault = shelf_fault(item, amount)) return fault;
     const std::string named = "item " + std::to_string(item);
     if (price < 1) return named + " is sold for nothing";
-    if (is_gear(item) && amount < least_wear)
-        return named + " is sold worn out (" + std::to_string(amount) + " of " + std::to_string(full_wear) + ")";
     return std::nullopt;
 }
 

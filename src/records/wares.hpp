@@ -4,8 +4,8 @@
 #include "records/item_table.hpp"
 
 // What a shop's ware must be for the knight to get what its shelf shows. The shop leaves a ware that he could not get
-// off its shelf, so that it never takes money for it; the world check refuses that and, beyond it, what the shipped
-// world holds itself to: nothing given away and no gear sold all but broken, which a shop still sells as it is told.
+// off its shelf, so that it never takes money for it; the world check refuses that, and a ware given away, which a shop
+// still hands over as it is told.
 namespace vandrel {
 
 // Weapons and armour, whose amount is their wear out of `full_wear`.
@@ -20,7 +20,7 @@ bool can_be_sold(int item);
 // Why the knight could not get a ware of `amount` (its wear, for gear) as the shelf shows it. Nothing when he could.
 Fault shelf_fault(int item, int amount);
 
-// The fault of a ware of `amount` for `price` in the world: a shelf fault, a price of nothing, or gear all but broken.
+// The fault of a ware of `amount` for `price` in the world: a shelf fault, or a price of nothing.
 Fault ware_fault(int item, int amount, int price);
 
 } // namespace vandrel

@@ -161,8 +161,9 @@ TEST(WorldRules, AWareArrivesAsItIsSold) {
         {"[stores.9]\nwares = [[167, 5, 220, '']]", "item 167 is sold 5 at a time, but always comes 2", true},
         {"[stores.9]\nwares = [[346, 5, 100, '']]", "item 346 is sold 5 at a time, but always comes 1", true},
         {"[stores.9]\nwares = [[346, 1, 100, ''], [370, 1, 50, '']]", "always comes", false},
-        {"[stores.9]\nwares = [[40, 1, 40, '']]", "item 40 is sold worn out (1 of 1000)", true},
-        {"[stores.9]\nwares = [[40, 1000, 40, ''], [2, 500, 65, ''], [500, 700, 70, '']]", "worn out", false},
+        {"[stores.9]\nwares = [[40, 1, 40, ''], [40, 1000, 40, ''], [2, 500, 65, ''], [500, 700, 70, '']]", "wear",
+         false},
+        {"[stores.9]\nwares = [[40, 1001, 40, '']]", "item 40 is sold at wear 1001, but wear is at most 1000", true},
     });
 }
 
