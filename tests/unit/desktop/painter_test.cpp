@@ -475,15 +475,18 @@ TEST_F(Painter, ANewWindowSurfaceIsPaintedWhole) {
     EXPECT_EQ(words_of(*second), Screenshots{art.path}.pixels(frame, view, 100, 100));
 }
 
-// A picture that stays where it was is painted again where it is laid otherwise: where it glows or stops glowing, and
-// where what covered it moves off it.
+// A picture that stays where it was is painted again where it is laid otherwise: where it glows or stops glowing,
+// where what covered it moves off it, and where it moves by a fraction of a pixel that keeps its corner on the same
+// pixel but takes its far edges onto the next, so that it lays a column and a row more or less of itself.
 TEST_F(Painter, APictureThatStaysIsPaintedAgainWhereItIsLaidOtherwise) {
     save_drawing(art.path / "drawing.png");
     make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
     const auto frame = [](int step) {
+        const double nudge = step % 2 * 0.15;
         return DrawList{{.box = view, .color = Color::rgb(0x204060)},
                         {.kind = Kind::image, .box = {10, 20, 48, 32}, .glow = step % 2 == 1, .image = "drawing.png"},
-                        {.kind = Kind::image, .box = {20.0 + step % 3 * 9, 30, 40, 40}, .image = "wall.png"}};
+                        {.kind = Kind::image, .box = {20.0 + step % 3 * 9, 30, 40, 40}, .image = "wall.png"},
+                        {.kind = Kind::image, .box = {60.3 + nudge, 75.3 + nudge, 32.1, 20.1}, .image = "wall.png"}};
     };
     Screenshots kept{art.path};
     for (int step = 0; step < 6; ++step)
