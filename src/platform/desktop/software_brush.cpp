@@ -57,9 +57,13 @@ public:
         strokes_.push_back({.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}});
     }
     void lay(const Layout& layout) override {
-        const auto& [sprite, tint] = laid_[layout.number];
-        strokes_.push_back(
-            {.clip = clip_, .color = tint, .pieces = layout.pieces, .sprite = sprite, .serial = sprite->serial});
+        const auto& [sprite, tint, place] = laid_[layout.number];
+        strokes_.push_back({.clip = clip_,
+                            .color = tint,
+                            .pieces = layout.pieces,
+                            .sprite = sprite,
+                            .serial = sprite->serial,
+                            .laid = place});
     }
     void finish() override;
     void forget_made_pictures() override {
@@ -87,8 +91,8 @@ private:
     Sources sources_;
     PictureCache pictures_;
     Turning turning_;
-    // What the frame's layouts lay, and with what tint.
-    std::vector<std::pair<const Sprite*, Color>> laid_;
+    // What the frame's layouts lay, with what tint, and where.
+    std::vector<std::tuple<const Sprite*, Color, SDL_Rect>> laid_;
 };
 
 void SoftwareBrush::finish() {
@@ -158,9 +162,9 @@ Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, cons
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
     const bool whole = tint.alpha == 255 && !command.glow;
     const Blend laid = command.glow ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
-    laid_.emplace_back(&sprite, tint);
-    Layout layout{.number = laid_.size() - 1};
     const int width = std::min(target.w, sprite.width()), height = std::min(target.h, sprite.height());
+    laid_.emplace_back(&sprite, tint, SDL_Rect{target.x, target.y, width, height});
+    Layout layout{.number = laid_.size() - 1};
     Sprite::Cut& kept = sprite.last_cut;
     if (kept.width != width || kept.height != height || kept.laid != laid || kept.whole != whole) {
         kept.width = width, kept.height = height, kept.laid = laid, kept.whole = whole;
