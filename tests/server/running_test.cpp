@@ -476,6 +476,7 @@ TEST(Running, AnIdleConnectionHoldsNoBuffer) {
     GTEST_SKIP() << "the sanitizer's own memory hides the server's";
 #endif
     open_files_for_a_crowd();
+    std::signal(SIGPIPE, SIG_IGN); // a connection let go fails its check, rather than ending the test
     const Sandbox sandbox;
     const auto [certificate, key] = certificate_in(sandbox);
     const struct {
