@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <list>
 #include <map>
+#include <mutex>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <regex>
@@ -72,7 +73,8 @@ private:
 // A TLS client whose first message the test sends as it likes, and which then goes on over the socket itself.
 class TlsClient {
 public:
-    explicit TlsClient(int socket) : socket_(socket) {
+    // With `newest`, such as TLS1_2_VERSION, it speaks no later version.
+    explicit TlsClient(int socket, int newest = 0) : socket_(socket), context_(context_of(newest)) {
         SSL_set_connect_state(tls_.get());
         SSL_set_bio(tls_.get(), BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
     }
@@ -98,8 +100,21 @@ public:
     }
 
 private:
+    // One for each version, shared by the clients, as making one takes longer than a handshake.
+    static std::shared_ptr<SSL_CTX> context_of(int newest) {
+        static std::mutex mutex;
+        static std::map<int, std::shared_ptr<SSL_CTX>> contexts;
+        const std::scoped_lock lock(mutex);
+        auto& context = contexts[newest];
+        if (!context) {
+            context.reset(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+            SSL_CTX_set_max_proto_version(context.get(), newest);
+        }
+        return context;
+    }
+
     int socket_;
-    std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context_{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
+    std::shared_ptr<SSL_CTX> context_;
     std::unique_ptr<SSL, void (*)(SSL*)> tls_{SSL_new(context_.get()), SSL_free};
 };
 
@@ -425,34 +440,68 @@ TEST(Running, BodiesWaitForRoomInTheBudget) {
     std::cerr << "resident memory from " << before / 1024 << " MiB to at most " << most / 1024 << " MiB\n";
 }
 
-// 1,000 kept TLS connections from 20 addresses, each answered once and then idle, hold no buffer: at most 24 KiB
-// each, which is OpenSSL's own state (its connection alone takes 7.5 KiB) and the server's. Asio's TLS stream held 79.
-TEST(Running, AnIdleTlsConnectionHoldsLittle) {
+// A kept connection, plain or over TLS, that asks for the version.
+class Kept {
+public:
+    Kept(const std::string& source, int port, int tls_version)
+        : socket_(connect_from(source, port)),
+          tls_(tls_version == 0 ? nullptr : std::make_unique<TlsClient>(socket_, tls_version)) {}
+    Kept(const Kept&) = delete;
+    ~Kept() { close(socket_); }
+
+    // The reply's first bytes, or nothing when the server has hung up.
+    std::string ask() {
+        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version);
+        if (!tls_) {
+            send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
+            return read_reply(socket_);
+        }
+        if (!handshaken_ && !(handshaken_ = tls_->finish())) return "";
+        tls_->write(request);
+        return tls_->read();
+    }
+
+private:
+    int socket_;
+    std::unique_ptr<TlsClient> tls_;
+    bool handshaken_ = false;
+};
+
+// 400 kept connections from 20 addresses, each answered once and then idle, hold no buffer, parser or body: what is
+// left is the connection's state, 1.4 KiB, and over TLS OpenSSL's (its connection object alone takes 7.5 KiB, and a
+// TLS 1.3 handshake leaves 19 KiB in all, TLS 1.2 15). A buffer kept while idle would add 4 to 16 KiB. Each is asked
+// again at the end, so that none had been let go when the memory was read.
+TEST(Running, AnIdleConnectionHoldsNoBuffer) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's own memory hides the server's";
 #endif
     open_files_for_a_crowd();
+    std::signal(SIGPIPE, SIG_IGN); // a connection let go fails its check, rather than ending the test
     const Sandbox sandbox;
     const auto [certificate, key] = certificate_in(sandbox);
-    Program server(sandbox, {"--cert", certificate, "--key", key});
-    const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version);
-    std::list<std::pair<int, TlsClient>> clients;
-    const auto open = [&](int count) {
-        const int socket = connect_from(fmt::format("127.0.7.{}", 1 + count % 20).c_str(), server.port());
-        TlsClient& client = clients.emplace_back(socket, TlsClient(socket)).second;
-        const std::string hello = client.hello();
-        ASSERT_EQ(send(socket, hello.data(), hello.size(), MSG_NOSIGNAL), std::ssize(hello));
-        ASSERT_TRUE(client.finish());
-        client.write(request);
-        ASSERT_THAT(client.read(), testing::StartsWith("HTTP/1.1 200 "));
-    };
-    for (int count = 0; count < 20; ++count) open(count); // so that what the server makes once is made
-    const double before = resident_kib(server.pid());
-    for (int count = 0; count < 1000; ++count) open(count);
-    const double after = resident_kib(server.pid());
-    EXPECT_LT((after - before) / 1000, 24.0) << "KiB each";
-    std::cerr << "resident memory from " << before / 1024 << " MiB to " << after / 1024 << " MiB\n";
-    for (const auto& [socket, _] : clients) close(socket);
+    const struct {
+        const char* name;
+        int tls_version; // 0: plain
+        double most_kib; // each
+    } cases[] = {{"plain", 0, 3}, {"TLS 1.3", TLS1_3_VERSION, 22}, {"TLS 1.2", TLS1_2_VERSION, 17}};
+    for (const auto& [name, tls_version, most_kib] : cases) {
+        SCOPED_TRACE(name);
+        Program server(sandbox, tls_version == 0 ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{"--cert", certificate, "--key", key});
+        std::list<Kept> kept;
+        const auto open = [&](int count) {
+            Kept& one = kept.emplace_back(fmt::format("127.0.7.{}", 1 + count % 20), server.port(), tls_version);
+            EXPECT_THAT(one.ask(), testing::StartsWith("HTTP/1.1 200 "));
+        };
+        for (int count = 0; count < 20; ++count) open(count); // so that what the server makes once is made
+        const double before = resident_kib(server.pid());
+        for (int count = 0; count < 400; ++count) open(count);
+        const double each = (resident_kib(server.pid()) - before) / 400;
+        EXPECT_LT(each, most_kib) << "KiB each";
+        std::cerr << name << ": " << each << " KiB each\n";
+        EXPECT_EQ(std::ranges::count_if(kept, [](Kept& one) { return one.ask().starts_with("HTTP/1.1 200 "); }),
+                  std::ssize(kept));
+    }
 }
 
 // 1,250 sockets from five addresses against room for about 400 (what 1,000 open files leave) and 100 from each

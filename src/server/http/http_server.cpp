@@ -254,7 +254,7 @@ private:
     Timer timer_;
     std::string peer_;
     beast::flat_buffer buffer_{largest_head + piece};
-    std::optional<Parser> parser_;
+    std::unique_ptr<Parser> parser_; // while a request is in flight, as is the buffer's room
     ServerClock::time_point reply_began_;
     std::string status_, reason_;      // of the reply that is being sent, logged once it has gone
     std::size_t held_ = 0;             // of the budget
@@ -449,7 +449,7 @@ void Session<Stream>::parse() {
     if (!begun_ && buffer_.size() > 0) {
         begun_ = true;
         logged_ = false;
-        parser_.emplace();
+        parser_ = std::make_unique<Parser>();
         head_used_ = 0;
         parser_->header_limit(largest_head);
         parser_->body_limit(Request::largest_body);
