@@ -47,7 +47,7 @@ struct Hold {
     std::latch held{1};
 
     std::function<void()> job() {
-        return [this] {
+        return [this, wait = wait] {
             held.count_down();
             wait.wait();
         };
@@ -59,16 +59,9 @@ struct Hold {
 // with nothing dear left, it wakes for a cheap one. Each wait is however long it takes: a job that is not run waits
 // for ever.
 TEST(Workers, RunCheapJobsBesideDearOnes) {
-    Workers workers(1, 1);
+    // What the jobs touch outlives the workers, which end first.
     Hold dear_worker, cheap_worker;
-    workers.give(Lane::dear, "a", dear_worker.job());
-    dear_worker.held.wait();
-    std::promise<void> ran;
-    workers.give(Lane::cheap, "b", [&] { ran.set_value(); });
-    ran.get_future().wait();
-
-    workers.give(Lane::cheap, "b", cheap_worker.job());
-    cheap_worker.held.wait();
+    std::promise<void> ran, woken;
     std::mutex order_lock;
     std::vector<std::string> order;
     std::latch done(11);
@@ -81,6 +74,15 @@ TEST(Workers, RunCheapJobsBesideDearOnes) {
             done.count_down();
         };
     };
+    Workers workers(1, 1);
+
+    workers.give(Lane::dear, "a", dear_worker.job());
+    dear_worker.held.wait();
+    workers.give(Lane::cheap, "b", [&] { ran.set_value(); });
+    ran.get_future().wait();
+
+    workers.give(Lane::cheap, "b", cheap_worker.job());
+    cheap_worker.held.wait();
     for (int count = 0; count < 10; ++count) workers.give(Lane::cheap, "b", note("cheap"));
     workers.give(Lane::dear, "a", note("dear"));
     dear_worker.go.set_value();
@@ -88,7 +90,6 @@ TEST(Workers, RunCheapJobsBesideDearOnes) {
     ASSERT_EQ(order.size(), 11U);
     EXPECT_EQ(order.front(), "dear");
 
-    std::promise<void> woken;
     workers.give(Lane::cheap, "b", [&] { woken.set_value(); });
     woken.get_future().wait();
     cheap_worker.go.set_value();
