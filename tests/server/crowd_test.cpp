@@ -20,7 +20,7 @@ public:
 // out a second later.
 TEST(Crowd, MakesRoomWithOneThatWaitsFromTheBusiestAddress) {
     Crowd crowd(4, 3);
-    ServerClock::time_point deadline{};
+    LoopClock::time_point deadline{};
     std::vector<std::shared_ptr<Line>> lines;
     const auto come = [&](const char* address) {
         auto line = std::make_shared<Line>();

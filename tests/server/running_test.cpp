@@ -704,13 +704,20 @@ TEST(Running, ARefusalIsLoggedUnderItsOwnAddress) {
     EXPECT_EQ(refusals, 200) << server.output();
 }
 
-// The server's clock, held for as long as it lives, so that it moves only when the test moves it.
+// A clock for the server that moves only when the test moves it.
 class HandClock {
 public:
-    HandClock() { ServerClock::hold(); }
-    ~HandClock() { ServerClock::let_go(); }
-    ServerClock::time_point now() const { return ServerClock::now(); }
-    void move(std::chrono::milliseconds time) { ServerClock::move(time); }
+    using time_point = std::chrono::steady_clock::time_point;
+
+    time_point now() const { return start_ + moved_.load(); }
+    void move(std::chrono::milliseconds time) { moved_ = moved_.load() + time; }
+    std::function<time_point()> reader() const {
+        return [this] { return now(); };
+    }
+
+private:
+    const time_point start_ = std::chrono::steady_clock::now();
+    std::atomic<std::chrono::steady_clock::duration> moved_{};
 };
 
 // Each request has its time from its first line, and the first one on a connection from the connection's start; time
@@ -727,7 +734,8 @@ TEST(Running, EachRequestHasItsTime) {
                                                                             const std::scoped_lock lock(lines_lock);
                                                                             lines.emplace_back(line);
                                                                         },
-                                                                    .patience = milliseconds(2000)});
+                                                                    .patience = milliseconds(2000),
+                                                                    .clock = clock.reader()});
     const int port = server->port();
     const auto pass = [&](milliseconds time) {
         clock.move(time);
@@ -795,7 +803,7 @@ TEST(Running, EachRequestHasItsTime) {
 TEST(Running, AReplyThatIsNotReadIsGivenUp) {
     using std::chrono::seconds;
     HandClock clock;
-    std::atomic<ServerClock::time_point> began{}; // when the latest reply had gone, on the clock; not one cut short
+    std::atomic<HandClock::time_point> began{}; // when the latest reply had gone, on the clock; not one cut short
     std::atomic<int> replies = 0;
     const Sandbox sandbox;
     const auto [certificate, key] = certificate_in(sandbox);
@@ -808,7 +816,8 @@ TEST(Running, AReplyThatIsNotReadIsGivenUp) {
                                                    began = clock.now();
                                                    ++replies;
                                                },
-                                           .patience = std::chrono::hours(1)});
+                                           .patience = std::chrono::hours(1),
+                                           .clock = clock.reader()});
 
     const int reader = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int small = 4096;

@@ -1,5 +1,6 @@
 #include "server/http/workers.hpp"
 
+#include <functional>
 #include <future>
 #include <gmock/gmock.h>
 #include <latch>
@@ -39,25 +40,59 @@ TEST(Workers, TakeEachAddressInTurn) {
     EXPECT_EQ(order[1], "b");
 }
 
-// While every worker of dear jobs is held, a cheap job runs all the same; a flood of cheap ones is not run first by
-// the workers of dear ones.
-TEST(Workers, RunCheapJobsBesideDearOnes) {
-    Workers workers(2, 1);
+// A job that holds its worker until it is let go.
+struct Hold {
     std::promise<void> go;
-    const auto wait = go.get_future().share();
-    std::latch held(2);
-    for (int count = 0; count < 2; ++count) {
-        workers.give(Lane::dear, "a", [&held, wait] {
+    std::shared_future<void> wait = go.get_future().share();
+    std::latch held{1};
+
+    std::function<void()> job() {
+        return [this, wait = wait] {
             held.count_down();
             wait.wait();
-        });
+        };
     }
-    held.wait();
-    for (int count = 0; count < 10; ++count) workers.give(Lane::dear, "a", [] {});
-    std::promise<void> ran;
+};
+
+// While the worker of dear jobs is held, a cheap job runs all the same. Once the worker of cheap ones is held too, a
+// flood of cheap jobs is not run first by the worker of dear ones, which takes the dear job that came after them; and
+// with nothing dear left, it wakes for a cheap one. Each wait is however long it takes: a job that is not run waits
+// for ever.
+TEST(Workers, RunCheapJobsBesideDearOnes) {
+    // What the jobs touch outlives the workers, which end first.
+    Hold dear_worker, cheap_worker;
+    std::promise<void> ran, woken;
+    std::mutex order_lock;
+    std::vector<std::string> order;
+    std::latch done(11);
+    const auto note = [&](std::string what) {
+        return [&, what] {
+            {
+                const std::scoped_lock lock(order_lock);
+                order.push_back(what);
+            }
+            done.count_down();
+        };
+    };
+    Workers workers(1, 1);
+
+    workers.give(Lane::dear, "a", dear_worker.job());
+    dear_worker.held.wait();
     workers.give(Lane::cheap, "b", [&] { ran.set_value(); });
-    ran.get_future().wait(); // however long that takes; it would wait for ever behind the dear ones
-    go.set_value();
+    ran.get_future().wait();
+
+    workers.give(Lane::cheap, "b", cheap_worker.job());
+    cheap_worker.held.wait();
+    for (int count = 0; count < 10; ++count) workers.give(Lane::cheap, "b", note("cheap"));
+    workers.give(Lane::dear, "a", note("dear"));
+    dear_worker.go.set_value();
+    done.wait();
+    ASSERT_EQ(order.size(), 11U);
+    EXPECT_EQ(order.front(), "dear");
+
+    workers.give(Lane::cheap, "b", [&] { woken.set_value(); });
+    woken.get_future().wait();
+    cheap_worker.go.set_value();
 }
 
 // On closing, what waits is dropped, and what runs finishes.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/http_server.hpp"
+#include "server/http/loop_clock.hpp"
 
 #include <atomic>
 #include <memory>
@@ -33,13 +33,13 @@ public:
     public:
         virtual ~Place() = default;
 
-        void set(Phase phase, ServerClock::time_point deadline) {
+        void set(Phase phase, LoopClock::time_point deadline) {
             deadline_ = deadline.time_since_epoch().count();
             phase_ = phase;
         }
         void set(Phase phase) { phase_ = phase; }
         Phase phase() const { return phase_; }
-        ServerClock::rep deadline() const { return deadline_; }
+        LoopClock::rep deadline() const { return deadline_; }
 
         // Asked from any thread, with no lock held; the connection goes on its own loop, or says why it stays by
         // `Crowd::spare`.
@@ -47,7 +47,7 @@ public:
 
     private:
         std::atomic<Phase> phase_ = Phase::waiting;
-        std::atomic<ServerClock::rep> deadline_ = 0;
+        std::atomic<LoopClock::rep> deadline_ = 0;
     };
 
     // Room for `room` connections in all and `room_per_address` from any one address.

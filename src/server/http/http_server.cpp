@@ -2,6 +2,7 @@
 
 #include "server/http/crowd.hpp"
 #include "server/http/listener.hpp"
+#include "server/http/loop_clock.hpp"
 #include "server/http/tls_stream.hpp"
 #include "server/http/workers.hpp"
 #include "server/service.hpp"
@@ -27,38 +28,13 @@ namespace vandrel::server {
 
 namespace {
 
-std::atomic<bool> clock_held = false;
-std::atomic<ServerClock::rep> held_time = 0;
-
-} // namespace
-
-ServerClock::time_point ServerClock::now() noexcept {
-    if (clock_held) return time_point(duration(held_time.load()));
-    return time_point(std::chrono::steady_clock::now().time_since_epoch());
-}
-
-void ServerClock::hold() {
-    held_time = now().time_since_epoch().count();
-    clock_held = true;
-}
-
-void ServerClock::move(duration time) {
-    held_time += time.count();
-}
-
-void ServerClock::let_go() {
-    clock_held = false;
-}
-
-namespace {
-
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 using std::chrono::milliseconds;
-using Timer = asio::basic_waitable_timer<ServerClock>;
+using Timer = asio::basic_waitable_timer<LoopClock>;
 using Phase = Crowd::Phase;
 
 constexpr unsigned room_per_address = 100;           // a household or a school shares one
@@ -229,7 +205,7 @@ private:
         }
         return socket().available(unknown) > 0;
     }
-    void allow(Phase phase, ServerClock::time_point deadline);
+    void allow(Phase phase, LoopClock::time_point deadline);
     void on_time();
     void cut();
     void handshake();
@@ -255,7 +231,7 @@ private:
     std::string peer_;
     beast::flat_buffer buffer_{largest_head + piece};
     std::unique_ptr<Parser> parser_; // while a request is in flight, as is the buffer's room
-    ServerClock::time_point reply_began_;
+    LoopClock::time_point reply_began_;
     std::string status_, reason_;      // of the reply that is being sent, logged once it has gone
     std::size_t held_ = 0;             // of the budget
     std::shared_ptr<Session> waiting_; // itself, while it waits for the budget with nothing else pending
@@ -268,6 +244,7 @@ private:
     bool late_ = false; // hung up on for outstaying its time
     bool shed_ = false; // hung up on to make way
     bool handshaken_ = std::is_same_v<Stream, tcp::socket>;
+    bool timed_ = false; // the timer waits
 };
 
 // The network's few threads, each with an event loop of its own, read and write every connection; a request that is
@@ -303,7 +280,7 @@ Session<Stream>::Session(Shared& shared, Stream stream)
     error_code fault;
     const tcp::endpoint far = socket().remote_endpoint(fault);
     peer_ = fault ? "-" : address_text(*far.data());
-    set(Phase::waiting, ServerClock::now() + shared_.options.patience);
+    set(Phase::waiting, LoopClock::now() + shared_.options.patience);
 }
 
 template <class Stream>
@@ -340,14 +317,18 @@ void Session<Stream>::start(bool admitted) {
         socket().close(ignored);
         return;
     }
-    allow(Phase::waiting, ServerClock::time_point(ServerClock::duration(deadline())));
+    allow(Phase::waiting, LoopClock::time_point(LoopClock::duration(deadline())));
     wait_for_bytes();
 }
 
-// A new deadline, on the timer; the wait that it replaces ends as cancelled, or finds that the time is not out.
+// A new deadline. The timer is set again only when the deadline comes nearer than the timer; when the timer goes off
+// before the deadline, it is set for the deadline then. Most deadlines move later, so that a request sets no timer,
+// and a connection that is busy sets one in its time. A wait that is replaced ends as cancelled.
 template <class Stream>
-void Session<Stream>::allow(Phase phase, ServerClock::time_point deadline) {
+void Session<Stream>::allow(Phase phase, LoopClock::time_point deadline) {
     set(phase, deadline);
+    if (timed_ && timer_.expiry() <= deadline) return;
+    timed_ = true;
     timer_.expires_at(deadline);
     timer_.async_wait([self = this->weak_from_this()](const error_code& fault) {
         if (const auto session = self.lock(); session && !fault) session->on_time();
@@ -356,7 +337,11 @@ void Session<Stream>::allow(Phase phase, ServerClock::time_point deadline) {
 
 template <class Stream>
 void Session<Stream>::on_time() {
-    if (timer_.expiry() > ServerClock::now()) return;
+    const LoopClock::time_point deadline{LoopClock::duration(this->deadline())};
+    if (deadline > LoopClock::now()) {
+        timed_ = false;
+        return allow(phase(), deadline);
+    }
     late_ = true;
     cut();
 }
@@ -411,7 +396,7 @@ void Session<Stream>::wait_for_bytes() {
     if (buffer_.size() > 0) return read();
     if constexpr (!std::is_same_v<Stream, tcp::socket>) {
         if (handshaken_ && stream_.holds_bytes()) {
-            if (served_ && !begun_) allow(Phase::arriving, ServerClock::now() + shared_.options.patience);
+            if (served_ && !begun_) allow(Phase::arriving, LoopClock::now() + shared_.options.patience);
             return read();
         }
     }
@@ -419,7 +404,7 @@ void Session<Stream>::wait_for_bytes() {
     socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](const error_code& fault) {
         if (fault) return;
         if (self->served_ && !self->begun_) {
-            self->allow(Phase::arriving, ServerClock::now() + self->shared_.options.patience);
+            self->allow(Phase::arriving, LoopClock::now() + self->shared_.options.patience);
         } else {
             self->set(Phase::arriving);
         }
@@ -552,7 +537,7 @@ void Session<Stream>::hand_on() {
                     .if_none_match = std::string(message[http::field::if_none_match]),
                     .secure = shared_.tls.has_value(),
                     .streams_files = true};
-    reply_began_ = ServerClock::now();
+    reply_began_ = LoopClock::now();
     allow(Phase::answering, reply_began_ + time_to_reply);
     const bool cheap = Service::is_cheap(request.path) && request.body.size() <= small_body;
     const auto lane = cheap ? Workers::Lane::cheap : Workers::Lane::dear;
@@ -617,7 +602,7 @@ void Session<Stream>::refuse(Response response) {
     reason_ = response.body;
     closing_ = true;
     buffer_.consume(buffer_.size());
-    reply_began_ = ServerClock::now();
+    reply_began_ = LoopClock::now();
     auto message = message_of<http::string_body>(response, 11, false);
     message.body() = std::move(response.body);
     message.prepare_payload();
@@ -629,7 +614,7 @@ void Session<Stream>::refuse(Response response) {
 template <class Stream>
 template <class Body>
 void Session<Stream>::send(std::shared_ptr<Outgoing<Body>> reply) {
-    allow(Phase::answering, std::min(reply_began_ + time_to_reply, ServerClock::now() + time_to_progress));
+    allow(Phase::answering, std::min(reply_began_ + time_to_reply, LoopClock::now() + time_to_progress));
     http::async_write_some(
         stream_, reply->serializer, [self = this->shared_from_this(), reply](const error_code& fault, std::size_t) {
             if (fault) {
@@ -652,10 +637,10 @@ void Session<Stream>::next() {
     begun_ = false;
     parser_.reset();
     if (buffer_.size() > 0) {
-        allow(Phase::arriving, ServerClock::now() + shared_.options.patience);
+        allow(Phase::arriving, LoopClock::now() + shared_.options.patience);
         return parse();
     }
-    allow(Phase::waiting, ServerClock::now() + shared_.options.patience);
+    allow(Phase::waiting, LoopClock::now() + shared_.options.patience);
     wait_for_bytes();
 }
 
@@ -666,7 +651,7 @@ void Session<Stream>::drain() {
     if (drained_ == 0) {
         error_code ignored;
         socket().shutdown(tcp::socket::shutdown_send, ignored);
-        allow(Phase::waiting, ServerClock::now() + shared_.options.patience);
+        allow(Phase::waiting, LoopClock::now() + shared_.options.patience);
     }
     buffer_.consume(buffer_.size());
     if (drained_ > most_drained) return;
@@ -695,8 +680,10 @@ struct HttpServer::Daemon {
     }
 
     // What a handler throws ends its connection alone. OpenSSL writes to the socket itself, with no word to spare the
-    // process a SIGPIPE when the client has gone, so the loops' threads keep it blocked: the write fails instead.
+    // process a SIGPIPE when the client has gone, so the loops' threads keep it blocked: the write fails instead. The
+    // loop's timers and its connections read the server's clock.
     void run(asio::io_context& loop) {
+        const LoopClock::Use clock(shared.options.clock);
         sigset_t pipe;
         sigemptyset(&pipe);
         sigaddset(&pipe, SIGPIPE);
@@ -768,13 +755,17 @@ struct HttpServer::Daemon {
         asio::post(session->executor(), [session, admitted] { session->start(admitted); });
     }
 
-    // Once the held clock has moved, a timer set long ago makes each loop look at its timers again.
+    // Once the clock has been moved, a timer set long ago makes each loop look at its timers again, on the loop's
+    // thread, which reads the server's clock.
     void look_at_the_time() {
         for (auto& loop : loops) {
             std::promise<void> looked;
-            auto timer = std::make_shared<Timer>(*loop, Timer::time_point{});
-            timer->async_wait(
-                [&looked, &loop, timer](const error_code&) { asio::post(*loop, [&looked] { looked.set_value(); }); });
+            asio::post(*loop, [&looked, &loop] {
+                auto timer = std::make_shared<Timer>(*loop, Timer::time_point{});
+                timer->async_wait([&looked, &loop, timer](const error_code&) {
+                    asio::post(*loop, [&looked] { looked.set_value(); });
+                });
+            });
             looked.get_future().wait();
         }
     }

@@ -22,10 +22,19 @@ bool Workers::give(Lane lane, const std::string& address, std::function<void()> 
         auto& jobs = queue.of_address[address];
         if (jobs.empty()) queue.turns.push_back(address);
         jobs.push_back(std::move(job));
+        // A cheap job wakes a thread of dear ones when none of its own waits, which runs it all the same.
+        call(lane == Lane::cheap && !idle_cheap_.empty() ? idle_cheap_ : idle_dear_);
     }
-    // A cheap job may wake a thread that runs only dear ones, which runs it all the same.
-    given_.notify_all();
     return true;
+}
+
+// Under the lock, so that the thread that is called cannot have ended meanwhile.
+void Workers::call(std::vector<Idle*>& idle) {
+    if (idle.empty()) return;
+    Idle* const thread = idle.back();
+    idle.pop_back();
+    thread->called = true;
+    thread->woken.notify_one();
 }
 
 // What is dropped lets go of its connections outside the lock, as they log when they end.
@@ -36,8 +45,9 @@ void Workers::close() {
         closed_ = true;
         std::swap(cheap, cheap_);
         std::swap(dear, dear_);
+        while (!idle_cheap_.empty()) call(idle_cheap_);
+        while (!idle_dear_.empty()) call(idle_dear_);
     }
-    given_.notify_all();
     cheap = {};
     dear = {};
     threads_.clear();
@@ -56,12 +66,18 @@ Workers::Job Workers::Queue::take() {
     return job;
 }
 
+// A thread that finds nothing to run puts itself among the idle and waits until a job, or the close, calls it.
 void Workers::work(bool cheap_only) {
+    Idle idle;
     for (;;) {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            given_.wait(lock, [&] { return closed_ || !cheap_.empty() || (!cheap_only && !dear_.empty()); });
+            while (!closed_ && cheap_.empty() && (cheap_only || dear_.empty())) {
+                idle.called = false;
+                (cheap_only ? idle_cheap_ : idle_dear_).push_back(&idle);
+                idle.woken.wait(lock, [&] { return idle.called; });
+            }
             if (closed_) return;
             job = cheap_only || dear_.empty() ? cheap_.take() : dear_.take();
         }

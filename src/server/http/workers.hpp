@@ -17,7 +17,8 @@ namespace vandrel::server {
 // the addresses take turns, one job each, so that one address's flood delays another's jobs by one of its own at most.
 // What is cheap goes in a lane of its own, which threads of its own run, and which the others run when no dear job
 // waits: a flood of cheap jobs holds up no dear one, nor a flood of dear ones a cheap one. Its lock is held only to
-// take or give a job.
+// take or give a job, and a job wakes one thread that waits and may run it, never all of them: under a steady stream
+// of saves the threads that woke for nothing would fight for the lock, and the save that was given would wait.
 class Workers {
 public:
     enum class Lane { cheap, dear };
@@ -40,11 +41,18 @@ private:
         Job take();
     };
 
+    // A thread that waits for a job, on a signal of its own.
+    struct Idle {
+        std::condition_variable woken;
+        bool called = false;
+    };
+
     void work(bool cheap_only);
+    void call(std::vector<Idle*>& idle);
 
     std::mutex mutex_;
-    std::condition_variable given_;
     Queue cheap_, dear_;
+    std::vector<Idle*> idle_cheap_, idle_dear_; // threads of each kind that wait, each once
     bool closed_ = false;
     std::vector<std::jthread> threads_;
 };
