@@ -22,6 +22,7 @@ pixman_op_t op_of(Blend blend) {
     case Blend::replace: return PIXMAN_OP_SRC;
     case Blend::over: return PIXMAN_OP_OVER;
     case Blend::add: return PIXMAN_OP_ADD;
+    case Blend::multiply: return PIXMAN_OP_MULTIPLY;
     }
     return PIXMAN_OP_OVER;
 }
@@ -96,6 +97,20 @@ Canvas::Canvas(SDL_Surface& surface) : clip_{0, 0, surface.w, surface.h} {
     surface_.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, surface.w, surface.h,
                                             static_cast<std::uint32_t*>(surface.pixels), surface.pitch));
     if (!surface_) throw std::bad_alloc();
+    target_ = surface_.get();
+}
+
+void Canvas::paint_on(const Picture* picture) {
+    target_ = picture ? picture->image() : surface_.get();
+}
+
+// The picture's alpha is whole, and the surface keeps none: what pixman's multiply leaves is the product alone.
+void Canvas::multiply(const Picture& by, std::span<const SDL_Rect> areas) {
+    for (const SDL_Rect& area : areas)
+        each_part(area, [&](const SDL_Rect& part) {
+            pixman_image_composite32(PIXMAN_OP_MULTIPLY, by.image(), nullptr, surface_.get(), part.x, part.y, 0, 0,
+                                     part.x, part.y, part.w, part.h);
+        });
 }
 
 void Canvas::paint_only(std::span<const SDL_Rect> areas) {
@@ -147,7 +162,7 @@ void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
     const pixman_color_t colour = blend == Blend::replace
                                       ? wide(red, green, blue, 255)
                                       : wide(of(red, alpha), of(green, alpha), of(blue, alpha), alpha);
-    pixman_image_fill_boxes(op_of(blend), surface_.get(), &colour, static_cast<int>(boxes.size()), boxes.data());
+    pixman_image_fill_boxes(op_of(blend), target_, &colour, static_cast<int>(boxes.size()), boxes.data());
 }
 
 namespace {
@@ -199,8 +214,8 @@ void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color ti
         each_part(within, [&](const SDL_Rect& shown) {
             const int left = across + shown.x, top = down + shown.y;
             if (masks.white() || blend != Blend::over)
-                pixman_image_composite32(op_of(blend), picture.image(), masks.mask_for(blend), surface_.get(), left,
-                                         top, 0, 0, shown.x, shown.y, shown.w, shown.h);
+                pixman_image_composite32(op_of(blend), picture.image(), masks.mask_for(blend), target_, left, top, 0, 0,
+                                         shown.x, shown.y, shown.w, shown.h);
             else lay_coloured(picture, masks.mask_for(blend), left, top, shown);
         });
     }
@@ -213,8 +228,8 @@ void Canvas::lay_coloured(const Picture& picture, pixman_image_t* mask, int left
         const int rows = std::min(tinted_rows, shown.h - y);
         pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), mask, rows_->image(), left, top + y, 0, 0, 0, 0,
                                  shown.w, rows);
-        pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
-                                 shown.y + y, shown.w, rows);
+        pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, target_, 0, 0, 0, 0, shown.x, shown.y + y,
+                                 shown.w, rows);
     }
 }
 

@@ -21,6 +21,8 @@ struct Stroke {
     std::vector<Piece> pieces;
     const Sprite* sprite = nullptr;
     std::uint64_t serial = 0;
+    // Laid in the map of the night's dark, not on the screen.
+    bool light = false;
 
     // Whether it lays the same picture in the same place, glowing or not, or the same paint, within the same clip,
     // if perhaps not all the same parts of it: all that it lays of it, it lays alike.

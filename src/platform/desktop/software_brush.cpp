@@ -54,13 +54,20 @@ public:
     }
     void clip_to(const SDL_Rect& area) override { clip_ = area; }
     void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) override {
-        strokes_.push_back({.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}});
+        strokes_.push_back(
+            {.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}, .light = in_dark_});
     }
     void lay(const Layout& layout) override {
         const auto& [sprite, tint] = laid_[layout.number];
-        strokes_.push_back(
-            {.clip = clip_, .color = tint, .pieces = layout.pieces, .sprite = sprite, .serial = sprite->serial});
+        strokes_.push_back({.clip = clip_,
+                            .color = tint,
+                            .pieces = layout.pieces,
+                            .sprite = sprite,
+                            .serial = sprite->serial,
+                            .light = in_dark_});
     }
+    void start_dark(Color dark) override;
+    void lift_dark() override;
     void finish() override;
     void forget_made_pictures() override {
         pictures_.forget();
@@ -89,11 +96,30 @@ private:
     Turning turning_;
     // What the frame's layouts lay, and with what tint.
     std::vector<std::pair<const Sprite*, Color>> laid_;
+    // The night's dark and the light on it, as large as the screen, kept while the frames have a dark.
+    std::optional<Picture> light_map_;
+    bool in_dark_ = false, darkened_ = false;
 };
+
+// The dark is a fill of the map, which each pixel of the map starts with, as each of the screen starts with one that
+// replaces it.
+void SoftwareBrush::start_dark(Color dark) {
+    const int width = canvas_->width(), height = canvas_->height();
+    if (!light_map_ || light_map_->bitmap().width != width || light_map_->bitmap().height != height)
+        light_map_.emplace(Bitmap(width, height));
+    darkened_ = in_dark_ = true;
+    fill(std::array{SDL_Rect{0, 0, width, height}}, dark, Blend::replace);
+}
+
+void SoftwareBrush::lift_dark() {
+    in_dark_ = false;
+    fill(std::array{SDL_Rect{0, 0, canvas_->width(), canvas_->height()}}, {}, Blend::multiply);
+}
 
 void SoftwareBrush::finish() {
     paint_strokes();
     canvas_.reset();
+    if (!std::exchange(darkened_, false)) light_map_.reset();
     pictures_.finish();
     turning_.finish();
     sources_.finish();
@@ -156,8 +182,8 @@ const Sprite& SoftwareBrush::turned_sprite(const Turn& turn, bool huge) {
 // replace what lies under them, which can then be left out.
 Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
-    const bool whole = tint.alpha == 255 && !command.glow;
-    const Blend laid = command.glow ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
+    const bool whole = tint.alpha == 255 && !command.adds();
+    const Blend laid = command.adds() ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
     laid_.emplace_back(&sprite, tint);
     Layout layout{.number = laid_.size() - 1};
     const int width = std::min(target.w, sprite.width()), height = std::min(target.h, sprite.height());
@@ -179,7 +205,9 @@ void SoftwareBrush::paint_strokes() {
         canvas_->paint_only(damaged);
         for (const Stroke& stroke : strokes_) {
             canvas_->clip_to(stroke.clip);
+            canvas_->paint_on(stroke.light ? &*light_map_ : nullptr);
             if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
+            else if (stroke.blend == Blend::multiply) canvas_->multiply(*light_map_, stroke.areas);
             else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
         }
     }
