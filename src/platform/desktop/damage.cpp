@@ -31,9 +31,8 @@ SDL_Rect place_of(const Stroke& stroke) {
 } // namespace
 
 bool Stroke::alike(const Stroke& other) const {
-    return serial == other.serial && color == other.color && blend == other.blend && light == other.light &&
-           same(clip, other.clip) && pieces.empty() == other.pieces.empty() && glows() == other.glows() &&
-           same(place_of(*this), place_of(other));
+    return serial == other.serial && color == other.color && blend == other.blend && same(clip, other.clip) &&
+           pieces.empty() == other.pieces.empty() && glows() == other.glows() && same(place_of(*this), place_of(other));
 }
 
 void Stroke::reach(std::vector<SDL_Rect>& out) const {

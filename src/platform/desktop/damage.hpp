@@ -21,7 +21,8 @@ struct Stroke {
     std::vector<Piece> pieces;
     const Sprite* sprite = nullptr;
     std::uint64_t serial = 0;
-    // Laid in the map of the night's dark, not on the screen.
+    // Laid in the map of the night's dark, not on the screen. Such strokes lie between the dark's fill and the
+    // multiply by it, so that one of them is never taken for a stroke on the screen.
     bool light = false;
 
     // Whether it lays the same picture in the same place, glowing or not, or the same paint, within the same clip,

@@ -542,18 +542,22 @@ TEST_F(Painter, TheDarkMultipliesWhatLiesUnderItAndLightsLiftIt) {
     EXPECT_NE(by_card, Screenshots{art.path}.pixels(unlit, view, 100, 100));
 }
 
-// Where a light moves, the dark changes, or comes and goes, over a scene that stays or moves, a frame painted over the
-// last is the frame painted whole.
+// Where a light moves, the dark changes, or comes and goes, or paint turns from the scene to light, over a scene that
+// stays or moves, a frame painted over the last is the frame painted whole.
 TEST_F(Painter, AFrameWithLightsPaintedOverTheLastIsTheFramePaintedWhole) {
     save_drawing(art.path / "drawing.png");
     const auto frame = [](int step) {
-        DrawList list{{.box = view, .color = Color::rgb(0x204060)},
-                      {.kind = Kind::image, .box = {10.0 + step % 2 * 30, 20, 48, 32}, .image = "drawing.png"},
-                      {.kind = Kind::image,
-                       .box = {5.0 + step * 9 % 50, 40, 48, 32},
-                       .color = Color::rgb(0xffc080),
-                       .image = "drawing.png",
-                       .shine = Shine::light}};
+        DrawList list{
+            {.box = view, .color = Color::rgb(0x204060)},
+            {.kind = Kind::image, .box = {10.0 + std::min(step, 8) % 2 * 30, 20, 48, 32}, .image = "drawing.png"},
+            {.kind = Kind::image,
+             .box = {5.0 + std::min(step, 8) * 9 % 50, 40, 48, 32},
+             .color = Color::rgb(0xffc080),
+             .image = "drawing.png",
+             .shine = Shine::light}};
+        // The same paint, light on the dark one frame and on the scene the next.
+        list.push_back(
+            {.box = {20, 10, 30, 30}, .color = Color::rgb(0x806040), .shine = step % 2 ? Shine::light : Shine::scene});
         if (step % 5 != 4)
             list.push_back({.box = view, .color = Color::rgb(step < 6 ? 0x404080 : 0x602040), .shine = Shine::dark});
         list.push_back({.box = {60, 70, 30, 20}, .color = {255, 255, 0, 128}});
