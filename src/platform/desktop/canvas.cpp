@@ -100,16 +100,17 @@ Canvas::Canvas(SDL_Surface& surface) : clip_{0, 0, surface.w, surface.h} {
     target_ = surface_.get();
 }
 
-void Canvas::paint_on(const Picture* picture) {
-    target_ = picture ? picture->image() : surface_.get();
+void Canvas::paint_on(const Picture* band, int top) {
+    target_ = band ? band->image() : surface_.get();
+    target_top_ = band ? top : 0;
 }
 
-// The picture's alpha is whole, and the surface keeps none: what pixman's multiply leaves is the product alone.
-void Canvas::multiply(const Picture& by, std::span<const SDL_Rect> areas) {
+// The map's alpha is whole, and the surface keeps none: what pixman's multiply leaves is the product alone.
+void Canvas::multiply(const Picture& band, int top, std::span<const SDL_Rect> areas) {
     for (const SDL_Rect& area : areas)
         each_part(area, [&](const SDL_Rect& part) {
-            pixman_image_composite32(PIXMAN_OP_MULTIPLY, by.image(), nullptr, surface_.get(), part.x, part.y, 0, 0,
-                                     part.x, part.y, part.w, part.h);
+            pixman_image_composite32(PIXMAN_OP_MULTIPLY, band.image(), nullptr, surface_.get(), part.x, part.y - top, 0,
+                                     0, part.x, part.y, part.w, part.h);
         });
 }
 
@@ -155,7 +156,7 @@ void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
     boxes.clear();
     for (const SDL_Rect& area : areas)
         each_part(area, [&](const SDL_Rect& part) {
-            boxes.push_back({part.x, part.y, part.x + part.w, part.y + part.h});
+            boxes.push_back({part.x, part.y - target_top_, part.x + part.w, part.y + part.h - target_top_});
         });
     if (boxes.empty()) return;
     const auto [red, green, blue, alpha] = color;
@@ -215,7 +216,7 @@ void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color ti
             const int left = across + shown.x, top = down + shown.y;
             if (masks.white() || blend != Blend::over)
                 pixman_image_composite32(op_of(blend), picture.image(), masks.mask_for(blend), target_, left, top, 0, 0,
-                                         shown.x, shown.y, shown.w, shown.h);
+                                         shown.x, shown.y - target_top_, shown.w, shown.h);
             else lay_coloured(picture, masks.mask_for(blend), left, top, shown);
         });
     }
@@ -228,8 +229,8 @@ void Canvas::lay_coloured(const Picture& picture, pixman_image_t* mask, int left
         const int rows = std::min(tinted_rows, shown.h - y);
         pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), mask, rows_->image(), left, top + y, 0, 0, 0, 0,
                                  shown.w, rows);
-        pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, target_, 0, 0, 0, 0, shown.x, shown.y + y,
-                                 shown.w, rows);
+        pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, target_, 0, 0, 0, 0, shown.x,
+                                 shown.y + y - target_top_, shown.w, rows);
     }
 }
 

@@ -20,6 +20,8 @@ namespace {
 using Kind = DrawCommand::Kind;
 
 constexpr Rect unit{0, 0, 1, 1};
+// The rows of the night's dark that are lit at once before the screen is multiplied by them.
+constexpr int light_rows = 64;
 
 // Of the parts of the screen where nothing opaque lies over a picture made at `corner`, those that it covers, from
 // its corner.
@@ -84,6 +86,8 @@ private:
     const Sprite& turned_sprite(const Turn& turn, bool huge);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
     void paint_strokes();
+    void paint(const Stroke& stroke);
+    std::size_t paint_dark(std::size_t first);
 
     std::function<SDL_Surface&()> surface_;
     SDL_Rect clip_{};
@@ -96,7 +100,9 @@ private:
     Turning turning_;
     // What the frame's layouts lay, and with what tint.
     std::vector<std::pair<const Sprite*, Color>> laid_;
-    // The night's dark and the light on it, as large as the screen, kept while the frames have a dark.
+    // The night's dark and the light on it, a band of rows of a map of the screen at a time, kept while the frames
+    // have a dark. A whole map, 3 MiB at 1024 by 768, made on the world map by night, raised the peak of a town after
+    // it by 1.4 MiB.
     std::optional<Picture> light_map_;
     bool in_dark_ = false, darkened_ = false;
 };
@@ -105,8 +111,7 @@ private:
 // replaces it.
 void SoftwareBrush::start_dark(Color dark) {
     const int width = canvas_->width(), height = canvas_->height();
-    if (!light_map_ || light_map_->bitmap().width != width || light_map_->bitmap().height != height)
-        light_map_.emplace(Bitmap(width, height));
+    if (!light_map_ || light_map_->bitmap().width != width) light_map_.emplace(Bitmap(width, light_rows));
     darkened_ = in_dark_ = true;
     fill(std::array{SDL_Rect{0, 0, width, height}}, dark, Blend::replace);
 }
@@ -203,15 +208,41 @@ void SoftwareBrush::paint_strokes() {
     const std::span<const SDL_Rect> damaged = damage_.regions(strokes_, canvas_->width(), canvas_->height());
     if (!damaged.empty()) {
         canvas_->paint_only(damaged);
-        for (const Stroke& stroke : strokes_) {
-            canvas_->clip_to(stroke.clip);
-            canvas_->paint_on(stroke.light ? &*light_map_ : nullptr);
-            if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
-            else if (stroke.blend == Blend::multiply) canvas_->multiply(*light_map_, stroke.areas);
-            else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
+        for (std::size_t at = 0; at < strokes_.size(); ++at) {
+            if (strokes_[at].light) {
+                at = paint_dark(at);
+                continue;
+            }
+            canvas_->clip_to(strokes_[at].clip);
+            paint(strokes_[at]);
         }
     }
     damage_.keep(std::exchange(strokes_, {}));
+}
+
+void SoftwareBrush::paint(const Stroke& stroke) {
+    if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
+    else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
+}
+
+// The dark's strokes, from its fill at `first` through its lights to the multiply by them, band by band down the
+// screen. Returns where the multiply is.
+std::size_t SoftwareBrush::paint_dark(std::size_t first) {
+    std::size_t multiply = first;
+    while (strokes_[multiply].light) ++multiply;
+    const int width = canvas_->width(), height = canvas_->height();
+    for (int top = 0; top < height; top += light_rows) {
+        const SDL_Rect band{0, top, width, std::min(light_rows, height - top)};
+        for (std::size_t at = first; at < multiply; ++at) {
+            canvas_->clip_to(common(strokes_[at].clip, band));
+            canvas_->paint_on(&*light_map_, top);
+            paint(strokes_[at]);
+        }
+        canvas_->clip_to(band);
+        canvas_->paint_on(nullptr);
+        canvas_->multiply(*light_map_, top, strokes_[multiply].areas);
+    }
+    return multiply;
 }
 
 } // namespace

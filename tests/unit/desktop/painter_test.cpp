@@ -517,6 +517,7 @@ TEST_F(Painter, TheDarkMultipliesWhatLiesUnderItAndLightsLiftIt) {
         {with_picture, 10, 90, {150, 75, 50}},  // and one laid after it
         {with_picture, 90, 10, {0, 255, 0}},    // painted over the dark
         {with_picture, 70, 60, {200, 100, 50}}, // a white light lifts the dark wholly
+        {with_picture, 70, 75, {200, 100, 50}}, // down all its height
         {with_picture, 50, 60, {200, 50, 50}},  // a half-faded red one lifts its red alone
         {unlit, 10, 10, {200, 100, 50}},        {unlit, 50, 10, {200, 100, 50}},
     };
