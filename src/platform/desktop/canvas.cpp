@@ -105,12 +105,17 @@ void Canvas::paint_on(const Picture* band, int top) {
     target_top_ = band ? top : 0;
 }
 
-// The map's alpha is whole, and the surface keeps none: what pixman's multiply leaves is the product alone.
+// Each of the surface's channels is kept as far as the same channel of the map lets it, the map serving as a mask of
+// one alpha for each channel: pixman's multiply gives the same, its alpha being whole, at fifteen times the cost
+// (`vandrel-bench --benchmark_filter=dark`).
 void Canvas::multiply(const Picture& band, int top, std::span<const SDL_Rect> areas) {
+    static const pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
+    const Image whole(pixman_image_create_solid_fill(&white));
+    pixman_image_set_component_alpha(band.image(), true);
     for (const SDL_Rect& area : areas)
         each_part(area, [&](const SDL_Rect& part) {
-            pixman_image_composite32(PIXMAN_OP_MULTIPLY, band.image(), nullptr, surface_.get(), part.x, part.y - top, 0,
-                                     0, part.x, part.y, part.w, part.h);
+            pixman_image_composite32(PIXMAN_OP_IN_REVERSE, whole.get(), band.image(), surface_.get(), 0, 0, part.x,
+                                     part.y - top, part.x, part.y, part.w, part.h);
         });
 }
 
