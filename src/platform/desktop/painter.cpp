@@ -48,14 +48,31 @@ Painter::Painter(Target target, const std::filesystem::path& art_folder)
 
 void Painter::paint(const DrawList& list, Rect view) {
     const auto [width, height] = brush_->start();
+    list_jobs(list, view, width, height);
+    plan(jobs_, width, height);
+    brush_->clip_to({0, 0, width, height});
+    brush_->fill(ground_, bare_ground, Blend::replace);
+    for (const Job& job : jobs_) {
+        if (job.dark) lift_dark(job, width, height);
+        if (job.light || job.dark || job.covered || (job.made_when_open && !job.layout)) continue;
+        if (job.layout && !job.layout->stretched && job.layout->pieces.empty()) continue;
+        brush_->clip_to(job.clip);
+        if (job.layout) brush_->lay(*job.layout);
+        else fill(job);
+    }
+    brush_->finish();
+}
+
+// The jobs of what can be seen, and a job for the first dark, if any, in its place. Light is left out of a frame
+// without a dark.
+void Painter::list_jobs(const DrawList& list, Rect view, int width, int height) {
     const Transform to_pixels = letterbox(view, width, height);
-    std::vector<Job>& jobs = jobs_;
-    jobs.clear();
+    jobs_.clear();
     const bool dark = std::ranges::any_of(list, [](const DrawCommand& one) { return one.shine == Shine::dark; });
     bool darkened = false;
     for (const DrawCommand& command : list) {
         if (command.shine == Shine::dark) {
-            if (!std::exchange(darkened, true)) jobs.push_back({.command = &command, .dark = true});
+            if (!std::exchange(darkened, true)) jobs_.push_back({.command = &command, .dark = true});
             continue;
         }
         const bool light = command.shine == Shine::light;
@@ -68,30 +85,18 @@ void Painter::paint(const DrawList& list, Rect view) {
         if (SDL_RectEmpty(&clip)) continue;
         const bool fill = command.kind == Kind::fill && place.upright();
         // A light is laid whole: nothing covers it in the map of the dark.
-        Job& job = jobs.emplace_back(Job{.command = &command,
-                                         .place = place,
-                                         .clip = clip,
-                                         .fill = fill,
-                                         .made_when_open = !light && !fill && !small_upright(place, width, height) &&
-                                                           larger_than(place, visible),
-                                         .light = light});
+        Job& job = jobs_.emplace_back(Job{.command = &command,
+                                          .place = place,
+                                          .clip = clip,
+                                          .fill = fill,
+                                          .made_when_open = !light && !fill && !small_upright(place, width, height) &&
+                                                            larger_than(place, visible),
+                                          .light = light});
         // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made: a
         // turned picture kept from an earlier frame was made at its place then, within a quarter of a pixel. Those made
         // only where they are open are made afterwards, as the plan walks the pictures from the topmost down.
         if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible, {});
     }
-    plan(jobs, width, height);
-    brush_->clip_to({0, 0, width, height});
-    brush_->fill(ground_, bare_ground, Blend::replace);
-    for (const Job& job : jobs) {
-        if (job.dark) lift_dark(job, width, height);
-        if (job.light || job.dark || job.covered || (job.made_when_open && !job.layout)) continue;
-        if (job.layout && !job.layout->stretched && job.layout->pieces.empty()) continue;
-        brush_->clip_to(job.clip);
-        if (job.layout) brush_->lay(*job.layout);
-        else fill(job);
-    }
-    brush_->finish();
 }
 
 // Walks the frame from the top down, and leaves out what a later command covers with opaque paint, so that a frame of

@@ -56,6 +56,7 @@ private:
         bool dark = false;
     };
 
+    void list_jobs(const DrawList& list, Rect view, int width, int height);
     void plan(std::vector<Job>& jobs, int width, int height);
     void plan_fill(Job& job, Cover& cover);
     void plan_picture(Job& job, Cover& cover, std::vector<SDL_Rect>& open);
