@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace vandrel {
 namespace {
@@ -322,8 +323,15 @@ TEST_F(InLevel, TheMeltLiftsTheDarkWholeAndWhatStandsOnItIsPaintedWhole) {
         const long more = count(frame, Shine::scene) - count(alone, Shine::scene);
         EXPECT_GT(more, 0) << c.level;
         EXPECT_EQ(under_dark(frame) - under_dark(alone), more) << c.level;
-        // Every piece of the melt lights the dark where it lies.
-        const Node& pieces = game["lights.lavalights"];
+        // Every piece of the melt lights the dark where it lies, beside the knight's clear middle.
+        Node& lights = game["lights"];
+        lights.visible = false;
+        std::set<std::string_view> unlit;
+        for (const DrawCommand& command : game.draw()) {
+            if (command.shine == Shine::light) unlit.insert(command.image);
+        }
+        lights.visible = true;
+        const Node& pieces = lights["lavalights"];
         ASSERT_FALSE(pieces.children().empty()) << c.level;
         for (const Node* piece : pieces.children()) {
             EXPECT_TRUE(piece->visible && !piece->crop) << c.level << ": a piece is cut";
@@ -332,6 +340,7 @@ TEST_F(InLevel, TheMeltLiftsTheDarkWholeAndWhatStandsOnItIsPaintedWhole) {
             EXPECT_TRUE(std::ranges::any_of(frame,
                                             [&](const DrawCommand& command) {
                                                 return command.shine == Shine::light &&
+                                                       !unlit.contains(command.image) &&
                                                        command.transform.apply(command.box).contains(middle);
                                             }))
                 << c.level << ": dark at " << middle.x << "," << middle.y;
