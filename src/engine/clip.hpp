@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/draw_list.hpp"
 #include "engine/motion.hpp"
 #include "engine/shape.hpp"
 
@@ -24,9 +25,6 @@ struct Drawing {
         // Empty for a patch of one colour.
         std::string_view image;
         Color color;
-        // Boxes round what of an image is opaque enough to hide what lies under it, band by band down it, where
-        // that is less than its box; none for all of it.
-        std::vector<Rect> opaque;
     };
 
     Rect box;
@@ -81,6 +79,8 @@ struct Layer {
     Motion motion;
     Color tint;
     bool glow = false;
+    // Its paint is the night's dark, or light that lifts it.
+    DrawCommand::Shine shine = DrawCommand::Shine::scene;
     bool passive = false;
     bool hidden = false;
     std::optional<Rect> crop;

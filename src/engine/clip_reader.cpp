@@ -109,8 +109,7 @@ Clip read_clip(std::string_view lines, const Library& library) {
     return reader.finish();
 }
 
-// "drawing NAME X Y W H SLICE", then a line "patch X Y W H FILE|#COLOR [X Y W H]..." for each patch, the last boxes
-// being what of the image is opaque where that is less than the whole.
+// "drawing NAME X Y W H SLICE", then a line "patch X Y W H FILE|#COLOR" for each patch.
 Drawing read_drawing(std::string_view lines) {
     const auto heading = words_of(next_line(lines));
     Drawing drawing{.box = read_rect(heading, 2), .slice = read_number(word_at(heading, 6))};
@@ -121,7 +120,6 @@ Drawing read_drawing(std::string_view lines) {
         Drawing::Patch& patch = drawing.patches.emplace_back(Drawing::Patch{.box = read_rect(words, 1)});
         if (paint.starts_with('#')) patch.color = read_color(paint);
         else patch.image = paint;
-        for (std::size_t at = 6; at < words.size(); at += 4) patch.opaque.push_back(read_rect(words, at));
     }
     return drawing;
 }

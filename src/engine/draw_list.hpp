@@ -26,6 +26,10 @@ Rect view_for(double window_width, double window_height);
 // One thing to paint. Colours are not premultiplied.
 struct DrawCommand {
     enum class Kind { image, fill, text };
+    // What its paint is to the night. The dark is a colour that all the frame paints before it is multiplied by,
+    // wherever no light lifts it; light is added to the dark, where it lies, from anywhere in the frame. A frame
+    // without a dark shows no light.
+    enum class Shine { scene, dark, light };
 
     Kind kind = Kind::fill;
     // What the image or fill covers. For a line of text: x to right() is its width as laid out, without kerning,
@@ -42,13 +46,13 @@ struct DrawCommand {
 
     // A PNG file in the baked art's folder, at two pixels a point. The name lives as long as the library.
     std::string_view image;
-    // What of the image is opaque, where that is less than the whole, in the coordinates of `opaque_in`, the box that
-    // the image fills before it is stretched onto `box`. The boxes live as long as the library.
-    std::span<const Rect> opaque;
-    Rect opaque_in;
     std::string text;
     // Drawn round the letters, a tenth of the font's size wide.
     std::optional<Color> outline;
+    Shine shine = Shine::scene;
+
+    // Whether its paint is added to what lies beneath it, as a glow on the scene or a light on the dark.
+    bool adds() const { return glow || shine == Shine::light; }
 };
 
 // A frame, back to front.

@@ -81,6 +81,8 @@ void read_option(Layer& layer, Option option) {
     else if (name == "h") layer.height = read_number(value);
     else if (name == "tint") layer.tint = read_color(value);
     else if (name == "glow") layer.glow = true;
+    else if (name == "dark") layer.shine = DrawCommand::Shine::dark;
+    else if (name == "light") layer.shine = DrawCommand::Shine::light;
     else if (name == "passive") layer.passive = true;
     else if (name == "hidden") layer.hidden = true;
     else if (name == "crop") layer.crop = read_rect(list, 0);

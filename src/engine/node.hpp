@@ -145,10 +145,6 @@ public:
     Rect paint_bounds(bool glows = true) const;
     // The box round each drawing and fill that it shows now, as `paint_bounds` has them.
     std::vector<Rect> paint_boxes(bool glows = true) const;
-    // Adds to `into` the box round what of each drawing and fill that it shows now hides what lies under it: its
-    // glows left out, each image cut down to a few boxes round its opaque part. `drawn` is the caller's, kept so that
-    // nothing is allocated once it has grown.
-    void hiding_boxes(std::vector<Rect>& into, DrawList& drawn) const;
     // The most that its picture may paint, in its parent's coordinates, leaving out what code added in it: quick
     // enough to ask of a layer's every piece on every tick.
     Rect paint_reach() const;

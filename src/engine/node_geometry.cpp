@@ -48,13 +48,6 @@ bool layer_shape_contains(const Layer& layer, int picture, Point point) {
     return hit;
 }
 
-// A part of one box, where it lies once that box is stretched onto another.
-Rect within(const Rect& part, const Rect& from, const Rect& to) {
-    const double across = to.width / from.width, down = to.height / from.height;
-    return {to.x + (part.x - from.x) * across, to.y + (part.y - from.y) * down, part.width * across,
-            part.height * down};
-}
-
 // What a node draws, as far from it as anything may.
 void draw_round(const Node& node, DrawList& drawn) {
     constexpr double farthest = 4096;
@@ -121,16 +114,6 @@ std::vector<Rect> Node::paint_boxes(bool glows) const {
             boxes.push_back(command.transform.apply(command.box));
     }
     return boxes;
-}
-
-void Node::hiding_boxes(std::vector<Rect>& into, DrawList& drawn) const {
-    draw_round(*this, drawn);
-    for (const DrawCommand& command : drawn) {
-        if (command.kind == DrawCommand::Kind::text || command.glow) continue;
-        if (command.opaque.empty()) into.push_back(command.transform.apply(command.box));
-        for (const Rect& part : command.opaque)
-            into.push_back(command.transform.apply(within(part, command.opaque_in, command.box)));
-    }
 }
 
 Rect Node::paint_reach() const {

@@ -195,6 +195,7 @@ void Painting::paint_node(const Node& node, const Layer* layer, const Brush& out
     const LookChain looks{node.looks_, outer.looks};
     brush.looks = &looks;
     brush.glow = outer.glow || (layer && layer->glow);
+    if (layer && layer->shine != DrawCommand::Shine::scene) brush.shine = layer->shine;
     brush.own_phase = node.serial_ * 37;
 
     if (node.echoed_) {
@@ -227,6 +228,7 @@ void Painting::paint_layer(const Layer& layer, int picture, const Brush& outer) 
     const LookChain looks{layer.looks, outer.looks};
     brush.looks = &looks;
     brush.glow = outer.glow || layer.glow;
+    if (layer.shine != DrawCommand::Shine::scene) brush.shine = layer.shine;
     brush.clock = clock;
 
     int inner = 1;
@@ -259,11 +261,7 @@ void Painting::paint_copy(const Layer& layer, int inner_picture, const Brush& br
         for (const Drawing::Patch& patch : layer.drawing->patches) {
             const auto kind = patch.image.empty() ? DrawCommand::Kind::fill : DrawCommand::Kind::image;
             const Rect box = layer.drawing->stretched(patch.box, layer.width, layer.height);
-            if (DrawCommand* command = add(kind, box, patch.color, brush)) {
-                command->image = patch.image;
-                command->opaque = patch.opaque;
-                command->opaque_in = patch.box;
-            }
+            if (DrawCommand* command = add(kind, box, patch.color, brush)) command->image = patch.image;
         }
         break;
     }
@@ -303,7 +301,8 @@ DrawCommand* Painting::add(DrawCommand::Kind kind, const Rect& box, Color color,
                                            .transform = brush.transform,
                                            .color = color,
                                            .glow = brush.glow,
-                                           .crop = brush.cropped ? std::optional(brush.window) : std::nullopt});
+                                           .crop = brush.cropped ? std::optional(brush.window) : std::nullopt,
+                                           .shine = brush.shine});
 }
 
 } // namespace vandrel

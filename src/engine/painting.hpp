@@ -33,6 +33,7 @@ private:
         Color tint;
         double alpha = 1;
         bool glow = false;
+        DrawCommand::Shine shine = DrawCommand::Shine::scene;
         // What can be seen of the stage, and whether a crop has narrowed it.
         Rect window;
         bool cropped = false;

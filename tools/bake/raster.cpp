@@ -62,43 +62,6 @@ public:
     // The smallest box round the paint.
     Rect inked() const { return painted_at_least(box_, 1); }
 
-    // Boxes round what of a part is opaque enough to hide what lies under it, band by band down it: a band ends
-    // where a row's opaque span moves further from the band's first than a little, or where a row has none, so that
-    // a chimney over a wide body, or a flame over a dish, is a band of its own. No more than a few bands.
-    std::vector<Rect> opaque(const Rect& part) const {
-        constexpr std::uint32_t hiding = 64;
-        constexpr std::size_t most_bands = 6;
-        const int top = pixels(part.y - box_.y), height = pixels(part.bottom() - box_.y) - top;
-        std::vector<std::pair<int, int>> spans(height, {pixels(box_.width), 0});
-        for_each_pixel(part, [&](int x, int y, std::uint32_t pixel) {
-            if (pixel >> 24 < hiding) return;
-            auto& [left, right] = spans[y - top];
-            left = std::min(left, x), right = std::max(right, x + 1);
-        });
-        for (int slack = 4; slack <= pixels(part.width); slack *= 2) {
-            std::vector<Rect> bands;
-            int first = -1, left = 0, right = 0;
-            const auto close = [&](int end) {
-                bands.push_back({box_.x + left / pixels_per_point, box_.y + (top + first) / pixels_per_point,
-                                 (right - left) / pixels_per_point, (end - first) / pixels_per_point});
-                first = -1;
-            };
-            for (int row = 0; row < height; ++row) {
-                const auto [from, to] = spans[row];
-                const bool blank = from >= to;
-                if (first >= 0 && (blank || std::abs(from - spans[first].first) > slack ||
-                                   std::abs(to - spans[first].second) > slack))
-                    close(row);
-                if (blank) continue;
-                if (first < 0) first = row, left = from, right = to;
-                left = std::min(left, from), right = std::max(right, to);
-            }
-            if (first >= 0) close(height);
-            if (bands.size() <= most_bands) return bands;
-        }
-        return {painted_at_least(part, hiding)};
-    }
-
     // The line that describes a part as a patch; nothing when the part is blank.
     std::string patch(const Rect& part, const fs::path& cache) const {
         std::vector<std::uint32_t> copy;
@@ -107,14 +70,7 @@ public:
         const bool plain = std::all_of(copy.begin(), copy.end(), [&](std::uint32_t pixel) { return pixel == copy[0]; });
         if (plain && copy[0] == 0) return "";
         const std::string paint = plain ? color_text(copy[0]) : stored(copy, pixels(part.width), cache);
-        std::string line = fmt::format("patch {} {} {} {} {}", part.x, part.y, part.width, part.height, paint);
-        std::vector<Rect> solid = plain ? std::vector{part} : opaque(part);
-        // What hides nothing is a box of no size.
-        if (solid.empty()) solid.push_back({part.x, part.y, 0, 0});
-        if (solid.size() > 1 || solid.front() != part) {
-            for (const Rect& box : solid) line += fmt::format(" {} {} {} {}", box.x, box.y, box.width, box.height);
-        }
-        return line + "\n";
+        return fmt::format("patch {} {} {} {} {}\n", part.x, part.y, part.width, part.height, paint);
     }
 
 private:

@@ -4,11 +4,9 @@ namespace vandrel {
 
 class Game;
 
-// The world's lights lie over the dark round the knight (`lights`, over `shade2` and the weather under it), so that the
-// lava burns beyond his clear middle. Each tick this cuts from every piece of the melt the boxes of what the ground
-// draws above it, or the knight, or the foreground, so that all of them stay whole above the glow: there the melt
-// shows from the ground under the dark, dimmed as they are, and the rest of the piece burns on. A blinded knight sees
+// The world's lights (`lights`) lift the night's dark round the knight (`shade2`), so that the lava burns beyond his
+// clear middle: they show while the dark does, and the ground's own lights show at every hour. A blinded knight sees
 // none of the lights.
-void cover_lights(Game& game);
+void show_lights(Game& game);
 
 } // namespace vandrel

@@ -109,7 +109,7 @@ void setshades(Game& game) {
     for (const char* layer : {"ground", "fore", "lights"}) game[layer].set_look("night", state.clock.night() ? 1 : 0);
     show_darkness(game);
     show_look(game["shade"], state.level.shadefore);
-    cover_lights(game);
+    show_lights(game);
 }
 
 void dayornightswap(Game& game) {

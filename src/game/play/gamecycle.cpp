@@ -85,7 +85,7 @@ void gamecycle(Game& game) {
     shake_for_power_block(game);
     showstats(game);
     show_pose(game);
-    cover_lights(game);
+    show_lights(game);
     check_death(game);
     take_logout(game);
 }

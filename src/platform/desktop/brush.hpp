@@ -37,6 +37,11 @@ public:
     virtual void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) = 0;
     virtual void lay(const Layout& layout) = 0;
 
+    // The night's dark: from here until `lift_dark`, what is filled and laid is light, added to a map of the screen
+    // that starts in the dark's colour. `lift_dark` multiplies all that the frame has painted by that map.
+    virtual void start_dark(Color dark) = 0;
+    virtual void lift_dark() = 0;
+
     // Ends the frame, and lets go of what went unused for long.
     virtual void finish() = 0;
 

@@ -22,6 +22,7 @@ pixman_op_t op_of(Blend blend) {
     case Blend::replace: return PIXMAN_OP_SRC;
     case Blend::over: return PIXMAN_OP_OVER;
     case Blend::add: return PIXMAN_OP_ADD;
+    case Blend::multiply: return PIXMAN_OP_MULTIPLY;
     }
     return PIXMAN_OP_OVER;
 }
@@ -96,6 +97,26 @@ Canvas::Canvas(SDL_Surface& surface) : clip_{0, 0, surface.w, surface.h} {
     surface_.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, surface.w, surface.h,
                                             static_cast<std::uint32_t*>(surface.pixels), surface.pitch));
     if (!surface_) throw std::bad_alloc();
+    target_ = surface_.get();
+}
+
+void Canvas::paint_on(const Picture* band, int top) {
+    target_ = band ? band->image() : surface_.get();
+    target_top_ = band ? top : 0;
+}
+
+// Each of the surface's channels is kept as far as the same channel of the map lets it, the map serving as a mask of
+// one alpha for each channel: pixman's multiply gives the same, its alpha being whole, at fifteen times the cost
+// (`vandrel-bench --benchmark_filter=dark`).
+void Canvas::multiply(const Picture& band, int top, std::span<const SDL_Rect> areas) {
+    static const pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
+    const Image whole(pixman_image_create_solid_fill(&white));
+    pixman_image_set_component_alpha(band.image(), true);
+    for (const SDL_Rect& area : areas)
+        each_part(area, [&](const SDL_Rect& part) {
+            pixman_image_composite32(PIXMAN_OP_IN_REVERSE, whole.get(), band.image(), surface_.get(), 0, 0, part.x,
+                                     part.y - top, part.x, part.y, part.w, part.h);
+        });
 }
 
 void Canvas::paint_only(std::span<const SDL_Rect> areas) {
@@ -140,14 +161,14 @@ void Canvas::fill(std::span<const SDL_Rect> areas, Color color, Blend blend) {
     boxes.clear();
     for (const SDL_Rect& area : areas)
         each_part(area, [&](const SDL_Rect& part) {
-            boxes.push_back({part.x, part.y, part.x + part.w, part.y + part.h});
+            boxes.push_back({part.x, part.y - target_top_, part.x + part.w, part.y + part.h - target_top_});
         });
     if (boxes.empty()) return;
     const auto [red, green, blue, alpha] = color;
     const pixman_color_t colour = blend == Blend::replace
                                       ? wide(red, green, blue, 255)
                                       : wide(of(red, alpha), of(green, alpha), of(blue, alpha), alpha);
-    pixman_image_fill_boxes(op_of(blend), surface_.get(), &colour, static_cast<int>(boxes.size()), boxes.data());
+    pixman_image_fill_boxes(op_of(blend), target_, &colour, static_cast<int>(boxes.size()), boxes.data());
 }
 
 namespace {
@@ -199,8 +220,8 @@ void Canvas::lay(const Picture& picture, std::span<const Piece> pieces, Color ti
         each_part(within, [&](const SDL_Rect& shown) {
             const int left = across + shown.x, top = down + shown.y;
             if (masks.white() || blend != Blend::over)
-                pixman_image_composite32(op_of(blend), picture.image(), masks.mask_for(blend), surface_.get(), left,
-                                         top, 0, 0, shown.x, shown.y, shown.w, shown.h);
+                pixman_image_composite32(op_of(blend), picture.image(), masks.mask_for(blend), target_, left, top, 0, 0,
+                                         shown.x, shown.y - target_top_, shown.w, shown.h);
             else lay_coloured(picture, masks.mask_for(blend), left, top, shown);
         });
     }
@@ -213,8 +234,8 @@ void Canvas::lay_coloured(const Picture& picture, pixman_image_t* mask, int left
         const int rows = std::min(tinted_rows, shown.h - y);
         pixman_image_composite32(PIXMAN_OP_SRC, picture.image(), mask, rows_->image(), left, top + y, 0, 0, 0, 0,
                                  shown.w, rows);
-        pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, surface_.get(), 0, 0, 0, 0, shown.x,
-                                 shown.y + y, shown.w, rows);
+        pixman_image_composite32(PIXMAN_OP_OVER, rows_->image(), nullptr, target_, 0, 0, 0, 0, shown.x,
+                                 shown.y + y - target_top_, shown.w, rows);
     }
 }
 

@@ -58,6 +58,13 @@ public:
     // lies under it is not faded.
     void lay(const Picture& picture, std::span<const Piece> pieces, Color tint);
 
+    // What is filled and laid from here on goes onto a band of rows of a map of the surface, from row `top` of it, as
+    // wide as the surface, or onto the surface. Only what lies in the band may be painted then.
+    void paint_on(const Picture* band, int top = 0);
+    // Multiplies the surface's colours in the areas by those of a band of its map, from row `top`, as the night's dark
+    // does.
+    void multiply(const Picture& band, int top, std::span<const SDL_Rect> areas);
+
     int width() const { return pixman_image_get_width(surface_.get()); }
     int height() const { return pixman_image_get_height(surface_.get()); }
 
@@ -72,6 +79,9 @@ private:
     void lay_coloured(const Picture& picture, pixman_image_t* mask, int left, int top, const SDL_Rect& shown);
 
     Image surface_;
+    // What is painted on: the surface, or a band of rows of a map of it, from row `target_top_`.
+    pixman_image_t* target_;
+    int target_top_ = 0;
     SDL_Rect clip_;
     // The areas painted only, as a region's boxes: in bands from the top, each band left to right.
     std::vector<pixman_box32_t> only_;

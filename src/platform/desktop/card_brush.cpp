@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vandrel {
 
@@ -30,6 +31,7 @@ public:
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         budget_ = screens_of_pictures * sizeof(Pixel) * width * height;
         shown_.clear();
+        width_ = width, height_ = height;
         return {width, height};
     }
 
@@ -51,14 +53,21 @@ public:
         SDL_RenderGeometry(renderer_, shown.texture, shown.corners.data(), 4, triangles, 6);
     }
 
+    void start_dark(Color dark) override;
+    void lift_dark() override;
+
     void finish() override {
+        if (!std::exchange(darkened_, false)) light_map_.reset();
         SDL_RenderFlush(renderer_);
         sprites_.trim(budget_);
         sprites_.forget_unused(picture_frames);
         sources_.finish();
     }
 
-    void forget_made_pictures() override { sprites_ = {}; }
+    void forget_made_pictures() override {
+        sprites_ = {};
+        light_map_.reset();
+    }
     std::size_t let_go() override { return sprites_.dropped() + sources_.let_go(); }
 
 private:
@@ -82,7 +91,35 @@ private:
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t budget_ = 0;
     std::vector<Shown> shown_;
+    int width_ = 0, height_ = 0;
+    // The night's dark and the light on it, a texture as large as the screen that is drawn to, kept while the frames
+    // have a dark.
+    Texture light_map_;
+    int map_width_ = 0, map_height_ = 0;
+    bool darkened_ = false;
 };
+
+void CardBrush::start_dark(Color dark) {
+    if (!light_map_ || map_width_ != width_ || map_height_ != height_) {
+        light_map_.reset(
+            checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_),
+                    "make the map of the dark"));
+        SDL_SetTextureBlendMode(light_map_.get(), SDL_BLENDMODE_MOD);
+        map_width_ = width_, map_height_ = height_;
+    }
+    darkened_ = true;
+    SDL_SetRenderTarget(renderer_, light_map_.get());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, dark.red, dark.green, dark.blue, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void CardBrush::lift_dark() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, light_map_.get(), nullptr, nullptr);
+}
 
 Layout CardBrush::lay_out(const DrawCommand& command, const Transform& place, const Rect&, std::span<const SDL_Rect>) {
     const double shown_width = std::hypot(place.a, place.b), shown_height = std::hypot(place.c, place.d);
@@ -105,7 +142,7 @@ Layout CardBrush::lay_out(const DrawCommand& command, const Transform& place, co
                   nearest_pixel(place.ty) + std::copysign(v * height, place.d)};
         else if (place.upright()) at = {nearest_pixel(at.x), nearest_pixel(at.y)};
         // With colours multiplied by their alpha, light is added by covering nothing.
-        const SDL_Color colour{faded.red, faded.green, faded.blue, command.glow ? Uint8{0} : faded.alpha};
+        const SDL_Color colour{faded.red, faded.green, faded.blue, command.adds() ? Uint8{0} : faded.alpha};
         return SDL_Vertex{{static_cast<float>(at.x), static_cast<float>(at.y)}, colour, {u, v}};
     };
     shown_.push_back({sprite.texture.get(), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)}});

@@ -24,6 +24,9 @@ struct Stroke {
     // Of a picture, where it is laid and how much of it: moved by a fraction of a pixel, it may keep its corner and
     // lay a column or a row more or less of itself.
     SDL_Rect laid{};
+    // Laid in the map of the night's dark, not on the screen. Such strokes lie between the dark's fill and the
+    // multiply by it, so that one of them is never taken for a stroke on the screen.
+    bool light = false;
 
     // Whether it lays the same picture in the same place, glowing or not, or the same paint, within the same clip,
     // if perhaps not all the same parts of it: all that it lays of it, it lays alike.

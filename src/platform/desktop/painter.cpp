@@ -4,12 +4,14 @@
 #include "platform/desktop/cover.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace vandrel {
 
 namespace {
 
 using Kind = DrawCommand::Kind;
+using Shine = DrawCommand::Shine;
 
 constexpr Rect unit{0, 0, 1, 1};
 constexpr int large_fill = 1 << 16;
@@ -27,7 +29,15 @@ SDL_Rect in_blocks(const std::vector<SDL_Rect>& parts, const SDL_Rect& within) {
 }
 
 Blend blend_of(const DrawCommand& fill) {
-    return fill.glow ? Blend::add : fill.color.alpha == 255 ? Blend::replace : Blend::over;
+    return fill.adds() ? Blend::add : fill.color.alpha == 255 ? Blend::replace : Blend::over;
+}
+
+// A faint dark dims the scene less: what it multiplies by lies between its colour and white, as far as it is faint.
+Color dark_of(const DrawCommand& dark) {
+    const auto toward_white = [&](int channel) {
+        return static_cast<std::uint8_t>(255 - ((255 - channel) * dark.color.alpha + 127) / 255);
+    };
+    return {toward_white(dark.color.red), toward_white(dark.color.green), toward_white(dark.color.blue)};
 }
 
 } // namespace
@@ -38,29 +48,13 @@ Painter::Painter(Target target, const std::filesystem::path& art_folder)
 
 void Painter::paint(const DrawList& list, Rect view) {
     const auto [width, height] = brush_->start();
-    const Transform to_pixels = letterbox(view, width, height);
-    std::vector<Job>& jobs = jobs_;
-    jobs.clear();
-    for (const DrawCommand& command : list) {
-        const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
-        const Transform place = to_pixels * command.transform * Transform{box.width, 0, 0, box.height, box.x, box.y};
-        const Rect visible = to_pixels.apply(command.crop ? command.crop->intersected(view) : view);
-        if (command.color.alpha == 0 || place.flat() || !place.apply(unit).overlaps(visible)) continue;
-        const SDL_Rect clip = snap(visible);
-        if (SDL_RectEmpty(&clip)) continue;
-        const bool fill = command.kind == Kind::fill && place.upright();
-        Job& job = jobs.emplace_back(Job{&command, place, clip, fill,
-                                         !fill && !small_upright(place, width, height) && larger_than(place, visible)});
-        // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made: a
-        // turned picture kept from an earlier frame was made at its place then, within a quarter of a pixel. Those made
-        // only where they are open are made afterwards, as the plan walks the pictures from the topmost down.
-        if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible, {});
-    }
-    plan(jobs, width, height);
+    list_jobs(list, view, width, height);
+    plan(jobs_, width, height);
     brush_->clip_to({0, 0, width, height});
     brush_->fill(ground_, bare_ground, Blend::replace);
-    for (const Job& job : jobs) {
-        if (job.covered || (job.made_when_open && !job.layout)) continue;
+    for (const Job& job : jobs_) {
+        if (job.dark) lift_dark(job, width, height);
+        if (job.light || job.dark || job.covered || (job.made_when_open && !job.layout)) continue;
         if (job.layout && !job.layout->stretched && job.layout->pieces.empty()) continue;
         brush_->clip_to(job.clip);
         if (job.layout) brush_->lay(*job.layout);
@@ -69,12 +63,50 @@ void Painter::paint(const DrawList& list, Rect view) {
     brush_->finish();
 }
 
+// The jobs of what can be seen, and a job for the first dark, if any, in its place. Light is left out of a frame
+// without a dark.
+void Painter::list_jobs(const DrawList& list, Rect view, int width, int height) {
+    const Transform to_pixels = letterbox(view, width, height);
+    jobs_.clear();
+    const bool dark = std::ranges::any_of(list, [](const DrawCommand& one) { return one.shine == Shine::dark; });
+    bool darkened = false;
+    for (const DrawCommand& command : list) {
+        if (command.shine == Shine::dark) {
+            if (!std::exchange(darkened, true)) jobs_.push_back({.command = &command, .dark = true});
+            continue;
+        }
+        const bool light = command.shine == Shine::light;
+        if (light && !dark) continue;
+        const Rect box = command.kind == Kind::text ? Lettering::box_of(command) : command.box;
+        const Transform place = to_pixels * command.transform * Transform{box.width, 0, 0, box.height, box.x, box.y};
+        const Rect visible = to_pixels.apply(command.crop ? command.crop->intersected(view) : view);
+        if (command.color.alpha == 0 || place.flat() || !place.apply(unit).overlaps(visible)) continue;
+        const SDL_Rect clip = snap(visible);
+        if (SDL_RectEmpty(&clip)) continue;
+        const bool fill = command.kind == Kind::fill && place.upright();
+        // A light is laid whole: nothing covers it in the map of the dark.
+        Job& job = jobs_.emplace_back(Job{.command = &command,
+                                          .place = place,
+                                          .clip = clip,
+                                          .fill = fill,
+                                          .made_when_open = !light && !fill && !small_upright(place, width, height) &&
+                                                            larger_than(place, visible),
+                                          .light = light});
+        // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made: a
+        // turned picture kept from an earlier frame was made at its place then, within a quarter of a pixel. Those made
+        // only where they are open are made afterwards, as the plan walks the pictures from the topmost down.
+        if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible, {});
+    }
+}
+
 // Walks the frame from the top down, and leaves out what a later command covers with opaque paint, so that a frame of
 // layered scenery paints most pixels of the screen once.
 void Painter::plan(std::vector<Job>& jobs, int width, int height) {
     Cover cover(width, height);
     std::vector<SDL_Rect> open;
     for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
+        // The dark covers nothing, nor is it covered in its map: what covers it is painted over it.
+        if (job->light || job->dark) continue;
         if (job->fill) plan_fill(*job, cover);
         else plan_picture(*job, cover, open);
     }
@@ -118,6 +150,19 @@ void Painter::plan_picture(Job& job, Cover& cover, std::vector<SDL_Rect>& open) 
         if (piece.blend == Blend::replace) cover.add(piece.to);
     // The pieces left out make room for the next job's.
     std::swap(job.layout->pieces, shown);
+}
+
+// Adds the frame's lights to its dark, which then dims all that lies under it.
+void Painter::lift_dark(const Job& dark, int width, int height) {
+    brush_->start_dark(dark_of(*dark.command));
+    for (const Job& job : jobs_) {
+        if (!job.light || (job.layout && !job.layout->stretched && job.layout->pieces.empty())) continue;
+        brush_->clip_to(job.clip);
+        if (job.layout) brush_->lay(*job.layout);
+        else fill(job);
+    }
+    brush_->clip_to({0, 0, width, height});
+    brush_->lift_dark();
 }
 
 void Painter::fill(const Job& job) {

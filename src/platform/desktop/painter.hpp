@@ -50,12 +50,18 @@ private:
         // Where a large upright fill is laid, if not all of it: what no opaque paint above it covers.
         std::vector<SDL_Rect> areas;
         bool covered = false;
+        // Light, added to the night's dark, or the dark itself, which is painted in its place in the frame with all
+        // the frame's lights.
+        bool light = false;
+        bool dark = false;
     };
 
+    void list_jobs(const DrawList& list, Rect view, int width, int height);
     void plan(std::vector<Job>& jobs, int width, int height);
     void plan_fill(Job& job, Cover& cover);
     void plan_picture(Job& job, Cover& cover, std::vector<SDL_Rect>& open);
     void fill(const Job& job);
+    void lift_dark(const Job& dark, int width, int height);
 
     std::unique_ptr<Brush> brush_;
     // Kept from frame to frame for their room.

@@ -18,6 +18,8 @@ enum class Blend {
     over,
     // The colours are added, as light is.
     add,
+    // The colours are multiplied, as the night's dark dims what lies under it.
+    multiply,
 };
 
 // A rectangle of a picture laid unchanged in size on the screen.

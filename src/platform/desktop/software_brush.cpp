@@ -20,6 +20,8 @@ namespace {
 using Kind = DrawCommand::Kind;
 
 constexpr Rect unit{0, 0, 1, 1};
+// The rows of the night's dark that are lit at once before the screen is multiplied by them.
+constexpr int light_rows = 64;
 
 // Of the parts of the screen where nothing opaque lies over a picture made at `corner`, those that it covers, from
 // its corner.
@@ -54,7 +56,8 @@ public:
     }
     void clip_to(const SDL_Rect& area) override { clip_ = area; }
     void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) override {
-        strokes_.push_back({.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}});
+        strokes_.push_back(
+            {.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}, .light = in_dark_});
     }
     void lay(const Layout& layout) override {
         const auto& [sprite, tint, place] = laid_[layout.number];
@@ -63,8 +66,11 @@ public:
                             .pieces = layout.pieces,
                             .sprite = sprite,
                             .serial = sprite->serial,
-                            .laid = place});
+                            .laid = place,
+                            .light = in_dark_});
     }
+    void start_dark(Color dark) override;
+    void lift_dark() override;
     void finish() override;
     void forget_made_pictures() override {
         pictures_.forget();
@@ -81,6 +87,8 @@ private:
     const Sprite& turned_sprite(const Turn& turn, bool huge);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
     void paint_strokes();
+    void paint(const Stroke& stroke);
+    std::size_t paint_dark(std::size_t first);
 
     std::function<SDL_Surface&()> surface_;
     SDL_Rect clip_{};
@@ -93,11 +101,31 @@ private:
     Turning turning_;
     // What the frame's layouts lay, with what tint, and where.
     std::vector<std::tuple<const Sprite*, Color, SDL_Rect>> laid_;
+    // The night's dark and the light on it, a band of rows of a map of the screen at a time, kept while the frames
+    // have a dark. A whole map, 3 MiB at 1024 by 768, made on the world map by night, raised the peak of a town after
+    // it by 1.4 MiB.
+    std::optional<Picture> light_map_;
+    bool in_dark_ = false, darkened_ = false;
 };
+
+// The dark is a fill of the map, which each pixel of the map starts with, as each of the screen starts with one that
+// replaces it.
+void SoftwareBrush::start_dark(Color dark) {
+    const int width = canvas_->width(), height = canvas_->height();
+    if (!light_map_ || light_map_->bitmap().width != width) light_map_.emplace(Bitmap(width, light_rows));
+    darkened_ = in_dark_ = true;
+    fill(std::array{SDL_Rect{0, 0, width, height}}, dark, Blend::replace);
+}
+
+void SoftwareBrush::lift_dark() {
+    in_dark_ = false;
+    fill(std::array{SDL_Rect{0, 0, canvas_->width(), canvas_->height()}}, {}, Blend::multiply);
+}
 
 void SoftwareBrush::finish() {
     paint_strokes();
     canvas_.reset();
+    if (!std::exchange(darkened_, false)) light_map_.reset();
     pictures_.finish();
     turning_.finish();
     sources_.finish();
@@ -160,8 +188,8 @@ const Sprite& SoftwareBrush::turned_sprite(const Turn& turn, bool huge) {
 // replace what lies under them, which can then be left out.
 Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target) {
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
-    const bool whole = tint.alpha == 255 && !command.glow;
-    const Blend laid = command.glow ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
+    const bool whole = tint.alpha == 255 && !command.adds();
+    const Blend laid = command.adds() ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
     const int width = std::min(target.w, sprite.width()), height = std::min(target.h, sprite.height());
     laid_.emplace_back(&sprite, tint, SDL_Rect{target.x, target.y, width, height});
     Layout layout{.number = laid_.size() - 1};
@@ -181,13 +209,41 @@ void SoftwareBrush::paint_strokes() {
     const std::span<const SDL_Rect> damaged = damage_.regions(strokes_, canvas_->width(), canvas_->height());
     if (!damaged.empty()) {
         canvas_->paint_only(damaged);
-        for (const Stroke& stroke : strokes_) {
-            canvas_->clip_to(stroke.clip);
-            if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
-            else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
+        for (std::size_t at = 0; at < strokes_.size(); ++at) {
+            if (strokes_[at].light) {
+                at = paint_dark(at);
+                continue;
+            }
+            canvas_->clip_to(strokes_[at].clip);
+            paint(strokes_[at]);
         }
     }
     damage_.keep(std::exchange(strokes_, {}));
+}
+
+void SoftwareBrush::paint(const Stroke& stroke) {
+    if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
+    else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
+}
+
+// The dark's strokes, from its fill at `first` through its lights to the multiply by them, band by band down the
+// screen. Returns where the multiply is.
+std::size_t SoftwareBrush::paint_dark(std::size_t first) {
+    std::size_t multiply = first;
+    while (strokes_[multiply].light) ++multiply;
+    const int width = canvas_->width(), height = canvas_->height();
+    for (int top = 0; top < height; top += light_rows) {
+        const SDL_Rect band{0, top, width, std::min(light_rows, height - top)};
+        for (std::size_t at = first; at < multiply; ++at) {
+            canvas_->clip_to(common(strokes_[at].clip, band));
+            canvas_->paint_on(&*light_map_, top);
+            paint(strokes_[at]);
+        }
+        canvas_->clip_to(band);
+        canvas_->paint_on(nullptr);
+        canvas_->multiply(*light_map_, top, strokes_[multiply].areas);
+    }
+    return multiply;
 }
 
 } // namespace

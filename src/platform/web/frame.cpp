@@ -8,6 +8,18 @@ std::string picture_address(std::string_view image) {
     return "art/" + std::string(image);
 }
 
+namespace {
+
+// How the page lays a command's paint: 0 over the scene, 1 added to it, 2 as the night's dark, 3 as light on the dark.
+int laying_of(const DrawCommand& command) {
+    using Shine = DrawCommand::Shine;
+    if (command.shine == Shine::dark) return 2;
+    if (command.shine == Shine::light) return 3;
+    return command.glow ? 1 : 0;
+}
+
+} // namespace
+
 void PackedFrame::pack(const DrawList& list, const Rect& view, const Transform& to_pixels) {
     using Kind = DrawCommand::Kind;
     numbers.clear();
@@ -26,7 +38,7 @@ void PackedFrame::pack(const DrawList& list, const Rect& view, const Transform& 
         const Rect clip = on_whole_pixels(to_pixels.apply(command.crop ? command.crop->intersected(view) : view));
         if (box.empty() || clip.empty()) continue;
 
-        add(static_cast<int>(command.kind), hex_of(command.color), command.color.alpha / 255.0, command.glow);
+        add(static_cast<int>(command.kind), hex_of(command.color), command.color.alpha / 255.0, laying_of(command));
         add(command.outline ? hex_of(*command.outline) : -1);
         add(box.x, box.y, box.width, box.height);
         add(place.a, place.b, place.c, place.d, place.tx, place.ty);

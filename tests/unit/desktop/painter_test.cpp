@@ -25,6 +25,7 @@ namespace vandrel {
 namespace {
 
 using Kind = DrawCommand::Kind;
+using Shine = DrawCommand::Shine;
 using Rgb = std::array<int, 3>;
 
 constexpr Pixel red{0, 0, 255, 255};
@@ -491,6 +492,86 @@ TEST_F(Painter, APictureThatStaysIsPaintedAgainWhereItIsLaidOtherwise) {
     };
     Screenshots kept{art.path};
     for (int step = 0; step < 6; ++step)
+        ASSERT_EQ(kept.pixels(frame(step), view, 100, 100), Screenshots{art.path}.pixels(frame(step), view, 100, 100))
+            << "frame " << step;
+}
+
+// The night's dark multiplies all that is painted before it; a light lifts it where it lies, from wherever in the frame
+// it comes, and what is painted after the dark is not dimmed. A frame without a dark shows no light. The graphics
+// card's brush paints the same within a step.
+TEST_F(Painter, TheDarkMultipliesWhatLiesUnderItAndLightsLiftIt) {
+    make("glass.png", {0, 0, 255, 128}, {255, 255, 255, 255});
+    const DrawList lit{{.box = {0, 0, 20, 20}, .color = Color::rgb(0x3f3f00), .shine = Shine::light},
+                       {.box = view, .color = Color::rgb(0xc86432)},
+                       {.box = {0, 0, 1, 1}, .color = Color::rgb(0x8080ff), .shine = Shine::dark},
+                       {.box = {80, 0, 20, 20}, .color = Color::rgb(0x00ff00)},
+                       {.box = {0, 80, 20, 20}, .color = Color::rgb(0x3f3f00), .shine = Shine::light}};
+    DrawList with_picture = lit;
+    with_picture.push_back({.kind = Kind::image, .box = {40, 40, 40, 40}, .image = "glass.png", .shine = Shine::light});
+    DrawList unlit = lit, faint = lit;
+    unlit.erase(unlit.begin() + 2);
+    faint[2].color.alpha = 128;
+    struct Case {
+        const DrawList& frame;
+        int x, y;
+        Rgb seen;
+    };
+    const Case cases[] = {
+        {with_picture, 50, 10, {100, 50, 50}},  // dimmed by the dark alone
+        {with_picture, 10, 10, {150, 75, 50}},  // a light laid before the dark
+        {with_picture, 10, 90, {150, 75, 50}},  // and one laid after it
+        {with_picture, 90, 10, {0, 255, 0}},    // painted over the dark
+        {with_picture, 70, 60, {200, 100, 50}}, // a white light lifts the dark wholly
+        {with_picture, 70, 75, {200, 100, 50}}, // down all its height
+        {with_picture, 50, 60, {200, 50, 50}},  // a half-faded red one lifts its red alone
+        {faint, 50, 10, {150, 75, 50}},         // a faint dark lies between its colour and white
+        {unlit, 10, 10, {200, 100, 50}},        {unlit, 50, 10, {200, 100, 50}},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(looks(paint(c.frame).row(c.y)[c.x], c.seen)) << c.x << "," << c.y;
+
+    const Surface card_surface{SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888)};
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(card_surface.get());
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    {
+        vandrel::Painter card(renderer, art.path);
+        card.paint(lit, view);
+        SDL_RenderPresent(renderer);
+    }
+    const std::vector<std::uint32_t> by_card = words_of(*card_surface),
+                                     by_software = Screenshots{art.path}.pixels(lit, view, 100, 100);
+    SDL_DestroyRenderer(renderer);
+    const auto channel = [](std::uint32_t word, int shift) { return static_cast<int>(word >> shift & 0xff); };
+    int unlike = 0;
+    for (std::size_t at = 0; at < by_card.size(); ++at)
+        for (const int shift : {0, 8, 16})
+            unlike += std::abs(channel(by_card[at], shift) - channel(by_software[at], shift)) > 1;
+    EXPECT_EQ(unlike, 0);
+    EXPECT_NE(by_card, Screenshots{art.path}.pixels(unlit, view, 100, 100));
+}
+
+// Where a light moves, the dark changes, or comes and goes, or paint turns from the scene to light, over a scene that
+// stays or moves, a frame painted over the last is the frame painted whole.
+TEST_F(Painter, AFrameWithLightsPaintedOverTheLastIsTheFramePaintedWhole) {
+    save_drawing(art.path / "drawing.png");
+    const auto frame = [](int step) {
+        DrawList list{
+            {.box = view, .color = Color::rgb(0x204060)},
+            {.kind = Kind::image, .box = {10.0 + std::min(step, 8) % 2 * 30, 20, 48, 32}, .image = "drawing.png"},
+            {.kind = Kind::image,
+             .box = {5.0 + std::min(step, 8) * 9 % 50, 40, 48, 32},
+             .color = Color::rgb(0xffc080),
+             .image = "drawing.png",
+             .shine = Shine::light}};
+        // The same paint, light on the dark one frame and on the scene the next.
+        list.push_back(
+            {.box = {20, 10, 30, 30}, .color = Color::rgb(0x806040), .shine = step % 2 ? Shine::light : Shine::scene});
+        if (step % 5 != 4)
+            list.push_back({.box = view, .color = Color::rgb(step < 6 ? 0x404080 : 0x602040), .shine = Shine::dark});
+        list.push_back({.box = {60, 70, 30, 20}, .color = {255, 255, 0, 128}});
+        return list;
+    };
+    Screenshots kept{art.path};
+    for (int step = 0; step < 12; ++step)
         ASSERT_EQ(kept.pixels(frame(step), view, 100, 100), Screenshots{art.path}.pixels(frame(step), view, 100, 100))
             << "frame " << step;
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace vandrel {
 namespace {
@@ -229,19 +230,19 @@ TEST_F(InLevel, BuildingsLightTheirWindowsAfterDark) {
 }
 
 // The melt in the cracks of the lava beyond a level glows at every hour: the night tints the rock round it, but not
-// its glow.
+// its glow, and after dark its light lifts the dark round the knight as well.
 TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
     run("level firecanyon 1 12x12; enter firecanyon 1; place 0,0");
     const Drawing* melt = game.stage.library().find_drawing("scenery_lava_lights");
     ASSERT_NE(melt, nullptr);
-    const auto glowing = [&](DayOrNight sky) {
+    const auto glowing = [&](DayOrNight sky, DrawCommand::Shine shine) {
         state.clock.dayornight = sky;
         setshades(game);
         int glows = 0;
         for (const DrawCommand& command : game.draw()) {
             const bool of_the_melt = std::ranges::any_of(
                 melt->patches, [&](const Drawing::Patch& patch) { return patch.image == command.image; });
-            if (!of_the_melt) continue;
+            if (!of_the_melt || command.shine != shine) continue;
             const Color& color = command.color;
             EXPECT_EQ(fmt::format("{} {} {}", color.red, color.green, color.blue), "255 255 255")
                 << "tinted at " << static_cast<int>(sky);
@@ -250,9 +251,11 @@ TEST_F(InLevel, TheLavaBeyondALevelBurnsByNightAsByDay) {
         }
         return glows;
     };
-    const int by_day = glowing(DayOrNight::day);
+    const int by_day = glowing(DayOrNight::day, DrawCommand::Shine::scene);
     EXPECT_GT(by_day, 0);
-    EXPECT_EQ(glowing(DayOrNight::night), by_day);
+    EXPECT_EQ(glowing(DayOrNight::day, DrawCommand::Shine::light), 0);
+    EXPECT_EQ(glowing(DayOrNight::night, DrawCommand::Shine::scene), by_day);
+    EXPECT_EQ(glowing(DayOrNight::night, DrawCommand::Shine::light), by_day);
     EXPECT_EQ(game["ground"].picture(), 2);
 }
 
@@ -283,23 +286,11 @@ TEST_F(InLevel, TheLavaInALevelBurnsByNightAsByDay) {
     }
 }
 
-bool paints(const Drawing* drawing, const DrawCommand& command) {
-    return std::ranges::any_of(drawing->patches,
-                               [&](const Drawing::Patch& patch) { return patch.image == command.image; });
-}
-
-// What of the stage a command paints.
-Rect painted(const DrawCommand& command) {
-    const Rect box = command.transform.apply(command.box);
-    return command.crop ? box.intersected(*command.crop) : box;
-}
-
 // Beyond the knight's clear middle the dark dims the night, not the lava: the melt of the cracks and of molten water is
-// painted again over the dark, by night and in a dark level by day, but never over a monster standing on it, who is
-// dimmed with the melt beneath him; all of the melt beside him burns on, in fog as on a clear night.
-TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
-    const Drawing* hole = game.stage.library().find_drawing("shade_hole");
-    ASSERT_TRUE(hole);
+// light that lifts the dark, by night and in a dark level by day, in fog as on a clear night, each piece of it whole.
+// A monster standing on it is painted whole under the dark, where the melt's light lifts it round him.
+TEST_F(InLevel, TheMeltLiftsTheDarkWholeAndWhatStandsOnItIsPaintedWhole) {
+    using Shine = DrawCommand::Shine;
     struct Case {
         const char* level;
         DayOrNight sky;
@@ -311,68 +302,49 @@ TEST_F(InLevel, TheMeltBurnsOverTheDarkAndNeverOverWhatStandsOnIt) {
                         "tile 400 6,4 7,4 6,5 7,5 8,2; "
                         "enter firecanyon 1; place 2,2",
                         c.level));
-        // A monster on the crack beside the knight's, one on the corner where four cells of a pool meet, and a small
-        // one in the middle of a pool of one cell, whose shadow, reaching out beside his body, leaves six parts of it.
-        Node& enemies = game["ground.enemies"];
-        Node& small = enemies.add_still("Enemy1", 1, Point{8.5, 2.5} * cell_size);
-        small.scale_x = small.scale_y = 0.6;
-        const Node* monsters[] = {&enemies.add_still("Enemy1", 1, Point{5.5, 2.5} * cell_size),
-                                  &enemies.add_still("Enemy1", 1, Point{7, 5} * cell_size), &small};
         state.clock.dayornight = c.sky;
         state.clock.savedweather = c.weather;
         setshades(game);
+        const auto count = [](const DrawList& frame, Shine shine) {
+            return std::ranges::count_if(frame, [&](const DrawCommand& command) { return command.shine == shine; });
+        };
+        const DrawList alone = game.draw();
+        // On the crack beside the knight's, and on the corner where four cells of a pool meet.
+        Node& enemies = game["ground.enemies"];
+        enemies.add_still("Enemy1", 1, Point{5.5, 2.5} * cell_size);
+        enemies.add_still("Enemy1", 1, Point{7, 5} * cell_size);
         const DrawList frame = game.draw();
-        // What the world's lights paint: the frame less what it paints without them.
+        EXPECT_EQ(count(frame, Shine::dark), 1) << c.level;
+        EXPECT_EQ(count(frame, Shine::light), count(alone, Shine::light)) << c.level << ": monsters shed no light";
+        // All that the monsters paint lies under the dark.
+        const auto under_dark = [](const DrawList& list) {
+            return std::ranges::find(list, Shine::dark, &DrawCommand::shine) - list.begin();
+        };
+        const long more = count(frame, Shine::scene) - count(alone, Shine::scene);
+        EXPECT_GT(more, 0) << c.level;
+        EXPECT_EQ(under_dark(frame) - under_dark(alone), more) << c.level;
+        // Every piece of the melt lights the dark where it lies, beside the knight's clear middle.
         Node& lights = game["lights"];
         lights.visible = false;
-        const DrawList unlit = game.draw();
+        std::set<std::string_view> unlit;
+        for (const DrawCommand& command : game.draw()) {
+            if (command.shine == Shine::light) unlit.insert(command.image);
+        }
         lights.visible = true;
-        long first = 0, veil = -1;
-        const auto same = [](const DrawCommand& one, const DrawCommand& other) {
-            return one.image == other.image && one.transform.apply(one.box) == other.transform.apply(other.box);
-        };
-        while (first < std::ssize(unlit) && same(frame[first], unlit[first])) ++first;
-        const long end = first + std::ssize(frame) - std::ssize(unlit);
-        for (long at = 0; at < std::ssize(frame); ++at) {
-            if (paints(hole, frame[at])) veil = at;
-        }
-        ASSERT_GE(veil, 0) << c.level;
-        ASSERT_GT(first, veil) << c.level << ": the melt lies under the dark";
-        std::vector<Rect> standing, hiding;
-        DrawList drawn;
-        for (const Node* monster : monsters) {
-            hiding.clear();
-            monster->hiding_boxes(hiding, drawn);
-            for (const Rect& box : hiding) standing.push_back(game["ground"].stage_transform().apply(box));
-        }
-        const auto under_one = [&](const Rect& box) {
-            return std::ranges::any_of(standing, [&](const Rect& one) { return one.overlaps(box); });
-        };
-        std::vector<Rect> over;
-        for (long at = first; at < end; ++at) {
-            EXPECT_FALSE(under_one(painted(frame[at]).grown(-0.01))) << c.level << ": over a monster";
-            over.push_back(painted(frame[at]));
-        }
-        // The far crack at least, and of the others what lies beside what stands on them.
-        EXPECT_GE(over.size(), 1) << c.level;
-        // Of each piece of the melt under a monster, every corner and the middle of every side that lie beside him
-        // burn over the dark.
         const Node& pieces = lights["lavalights"];
-        int rims = 0;
+        ASSERT_FALSE(pieces.children().empty()) << c.level;
         for (const Node* piece : pieces.children()) {
-            const Rect box = pieces.stage_transform().apply(piece->paint_reach()).grown(-2);
-            if (!under_one(box)) continue;
-            const double middle = box.x + box.width / 2, centre = box.y + box.height / 2;
-            for (const Point rim : {Point{box.x, box.y}, Point{middle, box.y}, Point{box.right(), box.y},
-                                    Point{box.x, centre}, Point{box.right(), centre}, Point{box.x, box.bottom()},
-                                    Point{middle, box.bottom()}, Point{box.right(), box.bottom()}}) {
-                if (under_one(Rect{rim.x, rim.y, 0, 0}.grown(2))) continue;
-                ++rims;
-                EXPECT_TRUE(std::ranges::any_of(over, [&](const Rect& part) { return part.contains(rim); }))
-                    << c.level << ": dim beside a monster at " << rim.x << "," << rim.y;
-            }
+            EXPECT_TRUE(piece->visible && !piece->crop) << c.level << ": a piece is cut";
+            const Rect box = pieces.stage_transform().apply(piece->paint_reach());
+            const Point middle{box.x + box.width / 2, box.y + box.height / 2};
+            EXPECT_TRUE(std::ranges::any_of(frame,
+                                            [&](const DrawCommand& command) {
+                                                return command.shine == Shine::light &&
+                                                       !unlit.contains(command.image) &&
+                                                       command.transform.apply(command.box).contains(middle);
+                                            }))
+                << c.level << ": dark at " << middle.x << "," << middle.y;
         }
-        EXPECT_GE(rims, 20) << c.level;
     }
 }
 
