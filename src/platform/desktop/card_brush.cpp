@@ -29,6 +29,7 @@ public:
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         budget_ = screens_of_pictures * sizeof(Pixel) * width * height;
+        whole_ = {0, 0, width, height};
         shown_.clear();
         return {width, height};
     }
@@ -51,11 +52,13 @@ public:
         SDL_RenderGeometry(renderer_, shown.texture, shown.corners.data(), 4, triangles, 6);
     }
 
-    void finish() override {
+    // The card paints every frame whole.
+    std::span<const SDL_Rect> finish() override {
         SDL_RenderFlush(renderer_);
         sprites_.trim(budget_);
         sprites_.forget_unused(picture_frames);
         sources_.finish();
+        return {&whole_, 1};
     }
 
     void forget_made_pictures() override { sprites_ = {}; }
@@ -81,6 +84,7 @@ private:
     Sources sources_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t budget_ = 0;
+    SDL_Rect whole_{};
     std::vector<Shown> shown_;
 };
 

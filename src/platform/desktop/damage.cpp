@@ -94,11 +94,17 @@ void Damage::touch_blocks(int width, int height) {
     }
 }
 
-// The touched blocks in runs along each row of blocks.
+// The touched blocks in runs along each row of blocks, a run reaching down over the rows below that have the same
+// run, so that what changed is told in few rectangles.
 void Damage::join_runs(int width, int height) {
     runs_.clear();
     const auto touched = [&](int x, int y) { return touched_[static_cast<std::size_t>(y) * columns_ + x] != 0; };
-    for (int y = 0; y < rows_; ++y)
+    // The runs that reach the bottom of the row above, and of this row, from the left.
+    std::vector<std::size_t>&above = above_, &reaching = reaching_;
+    above.clear();
+    for (int y = 0; y < rows_; ++y) {
+        reaching.clear();
+        auto upper = above.begin();
         for (int x = 0; x < columns_;) {
             if (!touched(x, y)) {
                 ++x;
@@ -106,8 +112,18 @@ void Damage::join_runs(int width, int height) {
             }
             const int first = x;
             while (x < columns_ && touched(x, y)) ++x;
-            runs_.push_back(common({first * block, y * block, (x - first) * block, block}, {0, 0, width, height}));
+            const SDL_Rect run = common({first * block, y * block, (x - first) * block, block}, {0, 0, width, height});
+            while (upper != above.end() && runs_[*upper].x + runs_[*upper].w <= run.x) ++upper;
+            if (upper != above.end() && runs_[*upper].x == run.x && runs_[*upper].w == run.w) {
+                runs_[*upper].h += run.h;
+                reaching.push_back(*upper);
+            } else {
+                reaching.push_back(runs_.size());
+                runs_.push_back(run);
+            }
         }
+        std::swap(above, reaching);
+    }
 }
 
 } // namespace vandrel

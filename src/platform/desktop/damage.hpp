@@ -42,7 +42,7 @@ public:
     void paint_whole_next() { last_strokes_.clear(); }
 
     // Where this frame's strokes differ from the last frame's, as runs of blocks along each row of blocks of the
-    // window. They stay until the next call.
+    // window, each reaching down over the rows below with the same run. They stay until the next call.
     std::span<const SDL_Rect> regions(std::span<const Stroke> strokes, int width, int height);
     // This frame's strokes are what the next frame is told apart from.
     void keep(std::vector<Stroke> strokes);
@@ -56,6 +56,7 @@ private:
     std::vector<Stroke> last_strokes_;
     // Where the two frames differ, the blocks that that touches, and their runs.
     std::vector<SDL_Rect> changed_, runs_;
+    std::vector<std::size_t> above_, reaching_;
     std::vector<char> touched_;
     int columns_ = 0, rows_ = 0;
 };

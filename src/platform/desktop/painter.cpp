@@ -36,7 +36,7 @@ Painter::Painter(Target target, const std::filesystem::path& art_folder)
     : brush_(target.index() == 0 ? card_brush(*std::get<0>(target), art_folder)
                                  : software_brush(std::get<1>(std::move(target)), art_folder)) {}
 
-void Painter::paint(const DrawList& list, Rect view) {
+std::span<const SDL_Rect> Painter::paint(const DrawList& list, Rect view) {
     const auto [width, height] = brush_->start();
     const Transform to_pixels = letterbox(view, width, height);
     std::vector<Job>& jobs = jobs_;
@@ -66,7 +66,7 @@ void Painter::paint(const DrawList& list, Rect view) {
         if (job.layout) brush_->lay(*job.layout);
         else fill(job);
     }
-    brush_->finish();
+    return brush_->finish();
 }
 
 // Walks the frame from the top down, and leaves out what a later command covers with opaque paint, so that a frame of

@@ -61,7 +61,7 @@ public:
         strokes_.push_back(
             {.clip = clip_, .color = tint, .pieces = layout.pieces, .sprite = sprite, .serial = sprite->serial});
     }
-    void finish() override;
+    std::span<const SDL_Rect> finish() override;
     void forget_made_pictures() override {
         pictures_.forget();
         turning_.forget();
@@ -76,7 +76,7 @@ private:
                   std::span<const SDL_Rect> open);
     const Sprite& turned_sprite(const Turn& turn, bool huge);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
-    void paint_strokes();
+    std::span<const SDL_Rect> paint_strokes();
 
     std::function<SDL_Surface&()> surface_;
     SDL_Rect clip_{};
@@ -91,12 +91,13 @@ private:
     std::vector<std::pair<const Sprite*, Color>> laid_;
 };
 
-void SoftwareBrush::finish() {
-    paint_strokes();
+std::span<const SDL_Rect> SoftwareBrush::finish() {
+    const std::span<const SDL_Rect> damaged = paint_strokes();
     canvas_.reset();
     pictures_.finish();
     turning_.finish();
     sources_.finish();
+    return damaged;
 }
 
 // One picture, made once, serves wherever it scrolls: its last row and column are left out when the neighbour has them.
@@ -173,7 +174,7 @@ Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, cons
 }
 
 // Every stroke of the frame is painted again, but only within the damage regions.
-void SoftwareBrush::paint_strokes() {
+std::span<const SDL_Rect> SoftwareBrush::paint_strokes() {
     const std::span<const SDL_Rect> damaged = damage_.regions(strokes_, canvas_->width(), canvas_->height());
     if (!damaged.empty()) {
         canvas_->paint_only(damaged);
@@ -184,6 +185,7 @@ void SoftwareBrush::paint_strokes() {
         }
     }
     damage_.keep(std::exchange(strokes_, {}));
+    return damaged;
 }
 
 } // namespace
