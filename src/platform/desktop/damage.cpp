@@ -41,22 +41,23 @@ void Stroke::reach(std::vector<SDL_Rect>& out) const {
 }
 
 void Damage::start(const Target& target) {
-    if (target != target_) last_strokes_.clear();
+    if (target != target_) last_count_ = 0;
     target_ = target;
 }
 
 std::span<const SDL_Rect> Damage::regions(std::span<const Stroke> strokes, int width, int height) {
     changed_.clear();
-    if (last_strokes_.empty()) changed_.push_back({0, 0, width, height});
+    if (last_count_ == 0) changed_.push_back({0, 0, width, height});
     else find_changes(strokes);
     touch_blocks(width, height);
     join_runs(width, height);
     return runs_;
 }
 
-void Damage::keep(std::vector<Stroke> strokes) {
-    for (Stroke& stroke : strokes) stroke.sprite = nullptr;
-    last_strokes_ = std::move(strokes);
+void Damage::keep(std::vector<Stroke>& strokes, std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at) strokes[at].sprite = nullptr;
+    std::swap(last_strokes_, strokes);
+    last_count_ = count;
 }
 
 // Walks this frame's strokes beside the last frame's, in order. A pixel that only strokes found in both touch, in the
@@ -65,7 +66,7 @@ void Damage::keep(std::vector<Stroke> strokes) {
 void Damage::find_changes(std::span<const Stroke> strokes) {
     std::size_t last = 0;
     for (const Stroke& stroke : strokes) {
-        const std::size_t end = std::min(last_strokes_.size(), last + looked_ahead);
+        const std::size_t end = std::min(last_count_, last + looked_ahead);
         std::size_t found = last;
         while (found < end && !last_strokes_[found].alike(stroke)) ++found;
         if (found == end) {
@@ -76,7 +77,7 @@ void Damage::find_changes(std::span<const Stroke> strokes) {
         // A picture that stays is cut otherwise only where what lies over it changes, which is painted again as it is.
         last = found + 1;
     }
-    for (; last < last_strokes_.size(); ++last) last_strokes_[last].reach(changed_);
+    for (; last < last_count_; ++last) last_strokes_[last].reach(changed_);
 }
 
 // The blocks of the window that anything changed touches.

@@ -54,12 +54,13 @@ public:
     }
     void clip_to(const SDL_Rect& area) override { clip_ = area; }
     void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) override {
-        strokes_.push_back({.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}});
+        Stroke& stroke = next_stroke(color, blend, nullptr);
+        stroke.areas.assign(areas.begin(), areas.end());
     }
     void lay(const Layout& layout) override {
         const auto& [sprite, tint] = laid_[layout.number];
-        strokes_.push_back(
-            {.clip = clip_, .color = tint, .pieces = layout.pieces, .sprite = sprite, .serial = sprite->serial});
+        Stroke& stroke = next_stroke(tint, Blend::over, sprite);
+        stroke.pieces.assign(layout.pieces.begin(), layout.pieces.end());
     }
     std::span<const SDL_Rect> finish() override;
     void forget_made_pictures() override {
@@ -76,11 +77,14 @@ private:
                   std::span<const SDL_Rect> open);
     const Sprite& turned_sprite(const Turn& turn, bool huge);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
+    Stroke& next_stroke(Color color, Blend blend, const Sprite* sprite);
     std::span<const SDL_Rect> paint_strokes();
 
     std::function<SDL_Surface&()> surface_;
     SDL_Rect clip_{};
+    // This frame's strokes are the first of these; the rest keep their room for the frames to come.
     std::vector<Stroke> strokes_;
+    std::size_t stroke_count_ = 0;
     Damage damage_;
     // While a frame is painted.
     std::optional<Canvas> canvas_;
@@ -173,18 +177,28 @@ Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, cons
     return layout;
 }
 
+Stroke& SoftwareBrush::next_stroke(Color color, Blend blend, const Sprite* sprite) {
+    if (stroke_count_ == strokes_.size()) strokes_.emplace_back();
+    Stroke& stroke = strokes_[stroke_count_++];
+    stroke.clip = clip_, stroke.color = color, stroke.blend = blend;
+    stroke.areas.clear(), stroke.pieces.clear();
+    stroke.sprite = sprite, stroke.serial = sprite ? sprite->serial : 0;
+    return stroke;
+}
+
 // Every stroke of the frame is painted again, but only within the damage regions.
 std::span<const SDL_Rect> SoftwareBrush::paint_strokes() {
-    const std::span<const SDL_Rect> damaged = damage_.regions(strokes_, canvas_->width(), canvas_->height());
+    const std::span<const Stroke> strokes{strokes_.data(), stroke_count_};
+    const std::span<const SDL_Rect> damaged = damage_.regions(strokes, canvas_->width(), canvas_->height());
     if (!damaged.empty()) {
         canvas_->paint_only(damaged);
-        for (const Stroke& stroke : strokes_) {
+        for (const Stroke& stroke : strokes) {
             canvas_->clip_to(stroke.clip);
             if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
             else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
         }
     }
-    damage_.keep(std::exchange(strokes_, {}));
+    damage_.keep(strokes_, std::exchange(stroke_count_, 0));
     return damaged;
 }
 
