@@ -17,12 +17,9 @@ bool same(const SDL_Rect& one, const SDL_Rect& another) {
     return one.x == another.x && one.y == another.y && one.w == another.w && one.h == another.h;
 }
 
-// Where a picture's pieces are laid from, or the box that holds all of a fill: many fills share a colour.
+// Where a picture is laid, or the box that holds all of a fill: many fills share a colour.
 SDL_Rect place_of(const Stroke& stroke) {
-    if (!stroke.pieces.empty()) {
-        const Piece& piece = stroke.pieces.front();
-        return SDL_Rect{piece.to.x - piece.from.x, piece.to.y - piece.from.y, 0, 0};
-    }
+    if (!stroke.pieces.empty()) return stroke.laid;
     SDL_Rect bound = stroke.areas.empty() ? SDL_Rect{} : stroke.areas.front();
     for (const SDL_Rect& area : stroke.areas) SDL_UnionRect(&bound, &area, &bound);
     return bound;

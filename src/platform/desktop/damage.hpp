@@ -21,6 +21,9 @@ struct Stroke {
     std::vector<Piece> pieces;
     const Sprite* sprite = nullptr;
     std::uint64_t serial = 0;
+    // Of a picture, where it is laid and how much of it: moved by a fraction of a pixel, it may keep its corner and
+    // lay a column or a row more or less of itself.
+    SDL_Rect laid{};
 
     // Whether it lays the same picture in the same place, glowing or not, or the same paint, within the same clip,
     // if perhaps not all the same parts of it: all that it lays of it, it lays alike.

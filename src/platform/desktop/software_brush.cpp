@@ -58,9 +58,10 @@ public:
         stroke.areas.assign(areas.begin(), areas.end());
     }
     void lay(const Layout& layout) override {
-        const auto& [sprite, tint] = laid_[layout.number];
+        const auto& [sprite, tint, place] = laid_[layout.number];
         Stroke& stroke = next_stroke(tint, Blend::over, sprite);
         stroke.pieces.assign(layout.pieces.begin(), layout.pieces.end());
+        stroke.laid = place;
     }
     std::span<const SDL_Rect> finish() override;
     void forget_made_pictures() override {
@@ -91,8 +92,8 @@ private:
     Sources sources_;
     PictureCache pictures_;
     Turning turning_;
-    // What the frame's layouts lay, and with what tint.
-    std::vector<std::pair<const Sprite*, Color>> laid_;
+    // What the frame's layouts lay, with what tint, and where.
+    std::vector<std::tuple<const Sprite*, Color, SDL_Rect>> laid_;
 };
 
 std::span<const SDL_Rect> SoftwareBrush::finish() {
@@ -163,9 +164,9 @@ Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, cons
     const Color tint = sprite.tinted ? Color{} : tint_of(command);
     const bool whole = tint.alpha == 255 && !command.glow;
     const Blend laid = command.glow ? Blend::add : sprite.opaque && whole ? Blend::replace : Blend::over;
-    laid_.emplace_back(&sprite, tint);
-    Layout layout{.number = laid_.size() - 1};
     const int width = std::min(target.w, sprite.width()), height = std::min(target.h, sprite.height());
+    laid_.emplace_back(&sprite, tint, SDL_Rect{target.x, target.y, width, height});
+    Layout layout{.number = laid_.size() - 1};
     Sprite::Cut& kept = sprite.last_cut;
     if (kept.width != width || kept.height != height || kept.laid != laid || kept.whole != whole) {
         kept.width = width, kept.height = height, kept.laid = laid, kept.whole = whole;
@@ -183,6 +184,7 @@ Stroke& SoftwareBrush::next_stroke(Color color, Blend blend, const Sprite* sprit
     stroke.clip = clip_, stroke.color = color, stroke.blend = blend;
     stroke.areas.clear(), stroke.pieces.clear();
     stroke.sprite = sprite, stroke.serial = sprite ? sprite->serial : 0;
+    stroke.laid = {};
     return stroke;
 }
 

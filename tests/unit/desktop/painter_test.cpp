@@ -363,19 +363,20 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
 }
 
 // Frames of fills, opaque and translucent pictures, turned, faded, glowing and cropped, over one another and over fills
-// large enough to be cut round what covers them, a few of which change at random from frame to frame: each, painted
-// over the last, is the frame painted whole by a painter that has painted the same frames, and so kept the same
-// pictures (one painted afresh may make a turned picture a fraction of a pixel elsewhere). So is a window that is
-// sent only where the painter says that a frame differs from the last.
+// large enough to be cut round what covers them, placed and moved by fractions of a pixel as the game's things are, a
+// few of which change at random from frame to frame: each, painted over the last, is the frame painted whole by a
+// painter that has painted the same frames, and so kept the same pictures (one painted afresh may make a turned picture
+// a fraction of a pixel elsewhere). So is a window that is sent only where the painter says that a frame differs from
+// the last.
 TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedWhole) {
     save_drawing(art.path / "drawing.png");
     make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
     make("glass.png", {0, 0, 255, 128}, {255, 255, 255, 255});
-    std::mt19937 random(41);
+    std::mt19937 random(9);
     const auto below = [&](int count) { return static_cast<int>(random() % count); };
     const auto byte = [&] { return static_cast<std::uint8_t>(below(256)); };
     const auto any_thing = [&] {
-        const Rect box{below(100) - 20.0, below(100) - 20.0, 4.0 + below(100), 4.0 + below(100)};
+        const Rect box{below(100) - 20.0, below(100) - 20.0, 4.0 + below(1000) / 10.0, 4.0 + below(1000) / 10.0};
         DrawCommand thing{.box = box, .color = {byte(), byte(), byte(), below(2) ? std::uint8_t{255} : byte()}};
         if (const int kind = below(4); kind > 0) {
             thing = {.kind = Kind::image,
@@ -402,7 +403,7 @@ TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedW
             DrawCommand& thing = things[at];
             switch (below(5)) {
             case 0: thing = any_thing(); break;
-            case 1: thing.box.x += below(7) - 3; break;
+            case 1: thing.box.x += (below(61) - 30) / 10.0; break;
             case 2: thing.glow = !thing.glow; break;
             case 3: std::swap(thing, things[(at + 1) % things.size()]); break;
             default: thing.color.alpha = byte(); break;
@@ -506,15 +507,18 @@ TEST_F(Painter, AStillFrameIsNotSentAgainAndAMovedPictureOnlyRoundItself) {
             << x << "," << y << " " << width << "x" << height;
 }
 
-// A picture that stays where it was is painted again where it is laid otherwise: where it glows or stops glowing, and
-// where what covered it moves off it.
+// A picture that stays where it was is painted again where it is laid otherwise: where it glows or stops glowing,
+// where what covered it moves off it, and where it moves by a fraction of a pixel that keeps its corner on the same
+// pixel but takes its far edges onto the next, so that it lays a column and a row more or less of itself.
 TEST_F(Painter, APictureThatStaysIsPaintedAgainWhereItIsLaidOtherwise) {
     save_drawing(art.path / "drawing.png");
     make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
     const auto frame = [](int step) {
+        const double nudge = step % 2 * 0.15;
         return DrawList{{.box = view, .color = Color::rgb(0x204060)},
                         {.kind = Kind::image, .box = {10, 20, 48, 32}, .glow = step % 2 == 1, .image = "drawing.png"},
-                        {.kind = Kind::image, .box = {20.0 + step % 3 * 9, 30, 40, 40}, .image = "wall.png"}};
+                        {.kind = Kind::image, .box = {20.0 + step % 3 * 9, 30, 40, 40}, .image = "wall.png"},
+                        {.kind = Kind::image, .box = {60.3 + nudge, 75.3 + nudge, 32.1, 20.1}, .image = "wall.png"}};
     };
     Screenshots kept{art.path};
     for (int step = 0; step < 6; ++step)
