@@ -100,7 +100,7 @@ private:
 };
 
 // Of each picture made for the screen, a brush keeps up to this many screens' worth.
-constexpr std::size_t screens_of_pictures = 3;
+constexpr std::size_t screens_of_pictures = 4;
 // A picture that was not shown for this many frames is made again if it is ever shown again.
 constexpr unsigned picture_frames = 5 * ticks_per_second;
 
