@@ -110,7 +110,8 @@ extern "C" {
 int SDL_PollEvent(SDL_Event* event) {
     static auto* const next = real<int(SDL_Event*)>("SDL_PollEvent");
     const int pending = next(event);
-    if (!pending) probe().polled = now_ms();
+    // A frame's work starts here, and one that differs nothing from the last is not shown at all.
+    if (!pending) probe().polled = now_ms(), probe().painting = -1;
     return pending;
 }
 
@@ -145,6 +146,15 @@ int SDL_UpdateWindowSurface(SDL_Window* window) {
     static auto* const surface_of = real<SDL_Surface*(SDL_Window*)>("SDL_GetWindowSurface");
     int result = 0;
     note_shown([&] { result = next(window); }, [&] { return lit(surface_of(window)); });
+    return result;
+}
+
+// Or only where the frame differs from the last.
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static auto* const next = real<int(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    static auto* const surface_of = real<SDL_Surface*(SDL_Window*)>("SDL_GetWindowSurface");
+    int result = 0;
+    note_shown([&] { result = next(window, rects, count); }, [&] { return lit(surface_of(window)); });
     return result;
 }
 }

@@ -42,8 +42,9 @@ public:
     virtual void start_dark(Color dark) = 0;
     virtual void lift_dark() = 0;
 
-    // Ends the frame, and lets go of what went unused for long.
-    virtual void finish() = 0;
+    // Ends the frame, and lets go of what went unused for long. Tells where the frame differs from the last, where the
+    // window must be shown again; what it returns stays until the next frame.
+    virtual std::span<const SDL_Rect> finish() = 0;
 
     // Lets go of every picture made for the screen, as a lost graphics device takes its textures; each is made again
     // when it is next shown.

@@ -30,6 +30,7 @@ public:
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         budget_ = screens_of_pictures * sizeof(Pixel) * width * height;
+        whole_ = {0, 0, width, height};
         shown_.clear();
         width_ = width, height_ = height;
         return {width, height};
@@ -56,12 +57,14 @@ public:
     void start_dark(Color dark) override;
     void lift_dark() override;
 
-    void finish() override {
+    // The card paints every frame whole.
+    std::span<const SDL_Rect> finish() override {
         if (!std::exchange(darkened_, false)) light_map_.reset();
         SDL_RenderFlush(renderer_);
         sprites_.trim(budget_);
         sprites_.forget_unused(picture_frames);
         sources_.finish();
+        return {&whole_, 1};
     }
 
     void forget_made_pictures() override {
@@ -90,6 +93,7 @@ private:
     Sources sources_;
     Cache<SpriteKey, Sprite> sprites_;
     std::size_t budget_ = 0;
+    SDL_Rect whole_{};
     std::vector<Shown> shown_;
     int width_ = 0, height_ = 0;
     // The night's dark and the light on it, a texture as large as the screen that is drawn to, kept while the frames

@@ -38,22 +38,23 @@ void Stroke::reach(std::vector<SDL_Rect>& out) const {
 }
 
 void Damage::start(const Target& target) {
-    if (target != target_) last_strokes_.clear();
+    if (target != target_) last_count_ = 0;
     target_ = target;
 }
 
 std::span<const SDL_Rect> Damage::regions(std::span<const Stroke> strokes, int width, int height) {
     changed_.clear();
-    if (last_strokes_.empty()) changed_.push_back({0, 0, width, height});
+    if (last_count_ == 0) changed_.push_back({0, 0, width, height});
     else find_changes(strokes);
     touch_blocks(width, height);
     join_runs(width, height);
     return runs_;
 }
 
-void Damage::keep(std::vector<Stroke> strokes) {
-    for (Stroke& stroke : strokes) stroke.sprite = nullptr;
-    last_strokes_ = std::move(strokes);
+void Damage::keep(std::vector<Stroke>& strokes, std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at) strokes[at].sprite = nullptr;
+    std::swap(last_strokes_, strokes);
+    last_count_ = count;
 }
 
 // Walks this frame's strokes beside the last frame's, in order. A pixel that only strokes found in both touch, in the
@@ -62,7 +63,7 @@ void Damage::keep(std::vector<Stroke> strokes) {
 void Damage::find_changes(std::span<const Stroke> strokes) {
     std::size_t last = 0;
     for (const Stroke& stroke : strokes) {
-        const std::size_t end = std::min(last_strokes_.size(), last + looked_ahead);
+        const std::size_t end = std::min(last_count_, last + looked_ahead);
         std::size_t found = last;
         while (found < end && !last_strokes_[found].alike(stroke)) ++found;
         if (found == end) {
@@ -73,7 +74,7 @@ void Damage::find_changes(std::span<const Stroke> strokes) {
         // A picture that stays is cut otherwise only where what lies over it changes, which is painted again as it is.
         last = found + 1;
     }
-    for (; last < last_strokes_.size(); ++last) last_strokes_[last].reach(changed_);
+    for (; last < last_count_; ++last) last_strokes_[last].reach(changed_);
 }
 
 // The blocks of the window that anything changed touches.
@@ -91,11 +92,17 @@ void Damage::touch_blocks(int width, int height) {
     }
 }
 
-// The touched blocks in runs along each row of blocks.
+// The touched blocks in runs along each row of blocks, a run reaching down over the rows below that have the same
+// run, so that what changed is told in few rectangles.
 void Damage::join_runs(int width, int height) {
     runs_.clear();
     const auto touched = [&](int x, int y) { return touched_[static_cast<std::size_t>(y) * columns_ + x] != 0; };
-    for (int y = 0; y < rows_; ++y)
+    // The runs that reach the bottom of the row above, and of this row, from the left.
+    std::vector<std::size_t>&above = above_, &reaching = reaching_;
+    above.clear();
+    for (int y = 0; y < rows_; ++y) {
+        reaching.clear();
+        auto upper = above.begin();
         for (int x = 0; x < columns_;) {
             if (!touched(x, y)) {
                 ++x;
@@ -103,8 +110,18 @@ void Damage::join_runs(int width, int height) {
             }
             const int first = x;
             while (x < columns_ && touched(x, y)) ++x;
-            runs_.push_back(common({first * block, y * block, (x - first) * block, block}, {0, 0, width, height}));
+            const SDL_Rect run = common({first * block, y * block, (x - first) * block, block}, {0, 0, width, height});
+            while (upper != above.end() && runs_[*upper].x + runs_[*upper].w <= run.x) ++upper;
+            if (upper != above.end() && runs_[*upper].x == run.x && runs_[*upper].w == run.w) {
+                runs_[*upper].h += run.h;
+                reaching.push_back(*upper);
+            } else {
+                reaching.push_back(runs_.size());
+                runs_.push_back(run);
+            }
         }
+        std::swap(above, reaching);
+    }
 }
 
 } // namespace vandrel

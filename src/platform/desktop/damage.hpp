@@ -45,13 +45,14 @@ public:
     using Target = std::tuple<void*, int, int, int>;
     void start(const Target& target);
     // The next frame is painted whole.
-    void paint_whole_next() { last_strokes_.clear(); }
+    void paint_whole_next() { last_count_ = 0; }
 
     // Where this frame's strokes differ from the last frame's, as runs of blocks along each row of blocks of the
-    // window. They stay until the next call.
+    // window, each reaching down over the rows below with the same run. They stay until the next call.
     std::span<const SDL_Rect> regions(std::span<const Stroke> strokes, int width, int height);
-    // This frame's strokes are what the next frame is told apart from.
-    void keep(std::vector<Stroke> strokes);
+    // This frame's strokes, the first `count`, are what the next frame is told apart from. The vector is given those
+    // of the frame before to lay the next frame's over, so that their room is kept from frame to frame.
+    void keep(std::vector<Stroke>& strokes, std::size_t count);
 
 private:
     void find_changes(std::span<const Stroke> strokes);
@@ -60,8 +61,10 @@ private:
 
     Target target_{};
     std::vector<Stroke> last_strokes_;
+    std::size_t last_count_ = 0;
     // Where the two frames differ, the blocks that that touches, and their runs.
     std::vector<SDL_Rect> changed_, runs_;
+    std::vector<std::size_t> above_, reaching_;
     std::vector<char> touched_;
     int columns_ = 0, rows_ = 0;
 };

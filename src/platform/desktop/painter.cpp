@@ -46,7 +46,7 @@ Painter::Painter(Target target, const std::filesystem::path& art_folder)
     : brush_(target.index() == 0 ? card_brush(*std::get<0>(target), art_folder)
                                  : software_brush(std::get<1>(std::move(target)), art_folder)) {}
 
-void Painter::paint(const DrawList& list, Rect view) {
+std::span<const SDL_Rect> Painter::paint(const DrawList& list, Rect view) {
     const auto [width, height] = brush_->start();
     list_jobs(list, view, width, height);
     plan(jobs_, width, height);
@@ -60,7 +60,7 @@ void Painter::paint(const DrawList& list, Rect view) {
         if (job.layout) brush_->lay(*job.layout);
         else fill(job);
     }
-    brush_->finish();
+    return brush_->finish();
 }
 
 // The jobs of what can be seen, and a job for the first dark, if any, in its place. Light is left out of a frame

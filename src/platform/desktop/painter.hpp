@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     // The folder holds the PNG files and font.otf.
     Painter(Target target, const std::filesystem::path& art_folder);
 
-    // Paints the view as large as fits the frame, on the bare ground.
-    void paint(const DrawList& list, Rect view);
+    // Paints the view as large as fits the frame, on the bare ground, and tells where the frame differs from the last:
+    // only there need the window be shown again. What it tells stays until the next frame.
+    std::span<const SDL_Rect> paint(const DrawList& list, Rect view);
 
     // Lets go of every picture made for the screen, as a lost graphics device takes its textures.
     void forget_made_pictures() { brush_->forget_made_pictures(); }

@@ -56,22 +56,18 @@ public:
     }
     void clip_to(const SDL_Rect& area) override { clip_ = area; }
     void fill(std::span<const SDL_Rect> areas, Color color, Blend blend) override {
-        strokes_.push_back(
-            {.clip = clip_, .color = color, .blend = blend, .areas = {areas.begin(), areas.end()}, .light = in_dark_});
+        Stroke& stroke = next_stroke(color, blend, nullptr);
+        stroke.areas.assign(areas.begin(), areas.end());
     }
     void lay(const Layout& layout) override {
         const auto& [sprite, tint, place] = laid_[layout.number];
-        strokes_.push_back({.clip = clip_,
-                            .color = tint,
-                            .pieces = layout.pieces,
-                            .sprite = sprite,
-                            .serial = sprite->serial,
-                            .laid = place,
-                            .light = in_dark_});
+        Stroke& stroke = next_stroke(tint, Blend::over, sprite);
+        stroke.pieces.assign(layout.pieces.begin(), layout.pieces.end());
+        stroke.laid = place;
     }
     void start_dark(Color dark) override;
     void lift_dark() override;
-    void finish() override;
+    std::span<const SDL_Rect> finish() override;
     void forget_made_pictures() override {
         pictures_.forget();
         turning_.forget();
@@ -86,13 +82,16 @@ private:
                   std::span<const SDL_Rect> open);
     const Sprite& turned_sprite(const Turn& turn, bool huge);
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
-    void paint_strokes();
+    Stroke& next_stroke(Color color, Blend blend, const Sprite* sprite);
+    std::span<const SDL_Rect> paint_strokes();
     void paint(const Stroke& stroke);
     std::size_t paint_dark(std::size_t first);
 
     std::function<SDL_Surface&()> surface_;
     SDL_Rect clip_{};
+    // This frame's strokes are the first of these; the rest keep their room for the frames to come.
     std::vector<Stroke> strokes_;
+    std::size_t stroke_count_ = 0;
     Damage damage_;
     // While a frame is painted.
     std::optional<Canvas> canvas_;
@@ -122,13 +121,14 @@ void SoftwareBrush::lift_dark() {
     fill(std::array{SDL_Rect{0, 0, canvas_->width(), canvas_->height()}}, {}, Blend::multiply);
 }
 
-void SoftwareBrush::finish() {
-    paint_strokes();
+std::span<const SDL_Rect> SoftwareBrush::finish() {
+    const std::span<const SDL_Rect> damaged = paint_strokes();
     canvas_.reset();
     if (!std::exchange(darkened_, false)) light_map_.reset();
     pictures_.finish();
     turning_.finish();
     sources_.finish();
+    return damaged;
 }
 
 // One picture, made once, serves wherever it scrolls: its last row and column are left out when the neighbour has them.
@@ -204,21 +204,34 @@ Layout SoftwareBrush::cut(const Sprite& sprite, const DrawCommand& command, cons
     return layout;
 }
 
+Stroke& SoftwareBrush::next_stroke(Color color, Blend blend, const Sprite* sprite) {
+    if (stroke_count_ == strokes_.size()) strokes_.emplace_back();
+    Stroke& stroke = strokes_[stroke_count_++];
+    stroke.clip = clip_, stroke.color = color, stroke.blend = blend;
+    stroke.areas.clear(), stroke.pieces.clear();
+    stroke.sprite = sprite, stroke.serial = sprite ? sprite->serial : 0;
+    stroke.laid = {};
+    stroke.light = in_dark_;
+    return stroke;
+}
+
 // Every stroke of the frame is painted again, but only within the damage regions.
-void SoftwareBrush::paint_strokes() {
-    const std::span<const SDL_Rect> damaged = damage_.regions(strokes_, canvas_->width(), canvas_->height());
+std::span<const SDL_Rect> SoftwareBrush::paint_strokes() {
+    const std::span<const Stroke> strokes{strokes_.data(), stroke_count_};
+    const std::span<const SDL_Rect> damaged = damage_.regions(strokes, canvas_->width(), canvas_->height());
     if (!damaged.empty()) {
         canvas_->paint_only(damaged);
-        for (std::size_t at = 0; at < strokes_.size(); ++at) {
-            if (strokes_[at].light) {
+        for (std::size_t at = 0; at < strokes.size(); ++at) {
+            if (strokes[at].light) {
                 at = paint_dark(at);
                 continue;
             }
-            canvas_->clip_to(strokes_[at].clip);
-            paint(strokes_[at]);
+            canvas_->clip_to(strokes[at].clip);
+            paint(strokes[at]);
         }
     }
-    damage_.keep(std::exchange(strokes_, {}));
+    damage_.keep(strokes_, std::exchange(stroke_count_, 0));
+    return damaged;
 }
 
 void SoftwareBrush::paint(const Stroke& stroke) {

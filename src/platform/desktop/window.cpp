@@ -99,11 +99,14 @@ struct Window::Parts {
         return *apart;
     }
 
-    void present() {
+    // Painted in software, only what differs from the last frame is sent to the display, if anything.
+    void present(std::span<const SDL_Rect> changed) {
         if (renderer) return SDL_RenderPresent(renderer.get());
+        if (changed.empty()) return;
         SDL_Surface* shown = SDL_GetWindowSurface(window.get());
-        if (shown && !Canvas::paints_on(*shown) && apart) SDL_BlitSurface(apart.get(), nullptr, shown, nullptr);
-        SDL_UpdateWindowSurface(window.get());
+        if (shown && !Canvas::paints_on(*shown) && apart)
+            for (SDL_Rect area : changed) SDL_BlitSurface(apart.get(), &area, shown, &area);
+        SDL_UpdateWindowSurfaceRects(window.get(), changed.data(), static_cast<int>(changed.size()));
     }
 };
 
@@ -150,8 +153,7 @@ Rect Window::view() const {
 
 void Window::show(const DrawList& list) {
     if (SDL_GetWindowFlags(parts_->window.get()) & SDL_WINDOW_MINIMIZED) return;
-    parts_->painter.paint(list, view());
-    parts_->present();
+    parts_->present(parts_->painter.paint(list, view()));
 }
 
 std::size_t Window::pictures_let_go() {

@@ -367,7 +367,8 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
 // large enough to be cut round what covers them, placed and moved by fractions of a pixel as the game's things are, a
 // few of which change at random from frame to frame: each, painted over the last, is the frame painted whole by a
 // painter that has painted the same frames, and so kept the same pictures (one painted afresh may make a turned picture
-// a fraction of a pixel elsewhere).
+// a fraction of a pixel elsewhere). So is a window that is sent only where the painter says that a frame differs from
+// the last.
 TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedWhole) {
     save_drawing(art.path / "drawing.png");
     make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
@@ -394,7 +395,7 @@ TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedW
     const auto surface = [] {
         return Surface{SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGB888)};
     };
-    const Surface over_the_last = surface(), whole = surface();
+    const Surface over_the_last = surface(), whole = surface(), window = surface();
     vandrel::Painter painting_over([&]() -> SDL_Surface& { return *over_the_last; }, art.path);
     vandrel::Painter painting_whole([&]() -> SDL_Surface& { return *whole; }, art.path);
     for (int frame = 0; frame < 80; ++frame) {
@@ -411,10 +412,12 @@ TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedW
         }
         DrawList list{{.box = view, .color = Color::rgb(0x204060)}};
         list.insert(list.end(), things.begin(), things.end());
-        painting_over.paint(list, view);
+        for (SDL_Rect changed : painting_over.paint(list, view))
+            SDL_BlitSurface(over_the_last.get(), &changed, window.get(), &changed);
         painting_whole.paint_whole_next();
         painting_whole.paint(list, view);
         ASSERT_EQ(words_of(*over_the_last), words_of(*whole)) << "frame " << frame;
+        ASSERT_EQ(words_of(*window), words_of(*whole)) << "frame " << frame;
     }
 }
 
@@ -475,6 +478,34 @@ TEST_F(Painter, ANewWindowSurfaceIsPaintedWhole) {
     shown = second.get();
     painter.paint(frame, view);
     EXPECT_EQ(words_of(*second), Screenshots{art.path}.pixels(frame, view, 100, 100));
+}
+
+// A frame like the last is not sent to the window again, once its faded picture has a picture of its own; a frame in
+// which that picture moves is sent only round where it was and where it is, in the painter's blocks of 16 pixels.
+TEST_F(Painter, AStillFrameIsNotSentAgainAndAMovedPictureOnlyRoundItself) {
+    save_drawing(art.path / "drawing.png");
+    const auto frame = [](double x) {
+        return DrawList{
+            {.box = view, .color = Color::rgb(0x204060)},
+            {.kind = Kind::image, .box = {x, 20, 48, 32}, .color = {255, 255, 255, 200}, .image = "drawing.png"}};
+    };
+    const Surface surface{SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888)};
+    vandrel::Painter painter([&]() -> SDL_Surface& { return *surface; }, art.path);
+    // Each as x, y, width and height.
+    const auto sent = [&](double x) {
+        std::vector<std::array<int, 4>> rects;
+        for (const SDL_Rect& rect : painter.paint(frame(x), view)) rects.push_back({rect.x, rect.y, rect.w, rect.h});
+        return rects;
+    };
+    EXPECT_EQ(sent(20), (std::vector<std::array<int, 4>>{{0, 0, 200, 200}}));
+    for (int again = 0; again < 8; ++again) sent(20);
+    EXPECT_EQ(sent(20), (std::vector<std::array<int, 4>>{}));
+    // From 40 to 136 pixels across and then from 46 to 142, 40 to 104 down.
+    const std::vector<std::array<int, 4>> moved = sent(23);
+    ASSERT_FALSE(moved.empty());
+    for (const auto& [x, y, width, height] : moved)
+        EXPECT_TRUE(x >= 32 && y >= 32 && x + width <= 144 && y + height <= 112)
+            << x << "," << y << " " << width << "x" << height;
 }
 
 // A picture that stays where it was is painted again where it is laid otherwise: where it glows or stops glowing,
