@@ -469,7 +469,7 @@ private:
 
 // 400 kept connections from 20 addresses, each answered once and then idle, hold no buffer, parser or body: what is
 // left is the connection's state, 1.4 KiB, and over TLS OpenSSL's (its connection object alone takes 7.5 KiB, and a
-// TLS 1.3 handshake leaves 19 KiB in all, TLS 1.2 15). A buffer kept while idle would add 4 to 16 KiB. Each is asked
+// TLS 1.3 handshake leaves 19 KiB in all, TLS 1.2 14.4). A buffer kept while idle would add 4 to 16 KiB. Each is asked
 // again at the end, so that none had been let go when the memory was read.
 TEST(Running, AnIdleConnectionHoldsNoBuffer) {
 #ifdef __SANITIZE_ADDRESS__
