@@ -451,7 +451,8 @@ public:
 
     // The reply's first bytes, or nothing when the server has hung up.
     std::string ask() {
-        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\n\r\n", scripts::version);
+        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: vandrel\r\nUser-Agent: {}\r\n\r\n",
+                                                scripts::version, std::string(2000, 'v'));
         if (!tls_) {
             send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
             return read_reply(socket_);
@@ -469,8 +470,9 @@ private:
 
 // 400 kept connections from 20 addresses, each answered once and then idle, hold no buffer, parser or body: what is
 // left is the connection's state, 1.4 KiB, and over TLS OpenSSL's (its connection object alone takes 7.5 KiB, and a
-// TLS 1.3 handshake leaves 19 KiB in all, TLS 1.2 15). A buffer kept while idle would add 4 to 16 KiB. Each is asked
-// again at the end, so that none had been let go when the memory was read.
+// TLS 1.3 handshake leaves 19 KiB in all, TLS 1.2 14.4). A buffer kept while idle would add 4 to 16 KiB, and a parser
+// kept the fields of its head, 2 KiB here. Each is asked again at the end, so that none had been let go when the
+// memory was read.
 TEST(Running, AnIdleConnectionHoldsNoBuffer) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's own memory hides the server's";
