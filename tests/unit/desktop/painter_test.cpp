@@ -539,9 +539,12 @@ TEST_F(Painter, TheDarkMultipliesWhatLiesUnderItAndLightsLiftIt) {
                        {.box = {0, 80, 20, 20}, .color = Color::rgb(0x3f3f00), .shine = Shine::light}};
     DrawList with_picture = lit;
     with_picture.push_back({.kind = Kind::image, .box = {40, 40, 40, 40}, .image = "glass.png", .shine = Shine::light});
-    DrawList unlit = lit, faint = lit;
+    DrawList unlit = lit, faint = lit, after_a_crop = lit;
     unlit.erase(unlit.begin() + 2);
     faint[2].color.alpha = 128;
+    // The dark starts all over its map, whatever the paint before it was cropped to.
+    after_a_crop.insert(after_a_crop.begin() + 2,
+                        {.box = {0, 0, 10, 10}, .color = Color::rgb(0xc86432), .crop = Rect{0, 0, 10, 10}});
     struct Case {
         const DrawList& frame;
         int x, y;
@@ -556,6 +559,7 @@ TEST_F(Painter, TheDarkMultipliesWhatLiesUnderItAndLightsLiftIt) {
         {with_picture, 70, 75, {200, 100, 50}}, // down all its height
         {with_picture, 50, 60, {200, 50, 50}},  // a half-faded red one lifts its red alone
         {faint, 50, 10, {150, 75, 50}},         // a faint dark lies between its colour and white
+        {after_a_crop, 50, 60, {100, 50, 50}},  {after_a_crop, 10, 90, {150, 75, 50}},
         {unlit, 10, 10, {200, 100, 50}},        {unlit, 50, 10, {200, 100, 50}},
     };
     for (const Case& c : cases) EXPECT_TRUE(looks(paint(c.frame).row(c.y)[c.x], c.seen)) << c.x << "," << c.y;
