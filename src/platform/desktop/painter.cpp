@@ -154,6 +154,8 @@ void Painter::plan_picture(Job& job, Cover& cover, std::vector<SDL_Rect>& open) 
 
 // Adds the frame's lights to its dark, which then dims all that lies under it.
 void Painter::lift_dark(const Job& dark, int width, int height) {
+    // The map starts in the dark's colour all over, whatever the paint before it was cropped to.
+    brush_->clip_to({0, 0, width, height});
     brush_->start_dark(dark_of(*dark.command));
     for (const Job& job : jobs_) {
         if (!job.light || (job.layout && !job.layout->stretched && job.layout->pieces.empty())) continue;

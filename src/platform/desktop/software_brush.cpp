@@ -23,6 +23,13 @@ constexpr Rect unit{0, 0, 1, 1};
 // The rows of the night's dark that are lit at once before the screen is multiplied by them.
 constexpr int light_rows = 64;
 
+// A picture larger than the screen is kept for the shape that it is made in, in quarters of a pixel, and so made in
+// that shape: one kept from a frame in which it lay a fraction of a pixel elsewhere shows as one made now would.
+Transform on_quarters(const Transform& place) {
+    const auto near = [](double length) { return quarters(length) / 4.0; };
+    return {near(place.a), near(place.b), near(place.c), near(place.d), near(place.tx), near(place.ty)};
+}
+
 // Of the parts of the screen where nothing opaque lies over a picture made at `corner`, those that it covers, from
 // its corner.
 std::vector<SDL_Rect> open_parts(std::span<const SDL_Rect> open, const SDL_Rect& corner) {
@@ -161,8 +168,9 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
     // over the whole picture as it is made.
     Limit limit;
     if (huge && !open.empty() && !place.upright() && tint == Color{}) limit = limited_to(open_parts(open, target));
+    const Transform local = Transform::placed({-made.x, -made.y}) * place;
     const Turn turn{.command = command,
-                    .local = Transform::placed({-made.x, -made.y}) * place,
+                    .local = huge ? on_quarters(local) : local,
                     .area = {0, 0, std::ceil(made.width), std::ceil(made.height)},
                     .height = std::hypot(place.c, place.d),
                     .limit = limit.parts.empty() ? nullptr : &limit,

@@ -366,9 +366,8 @@ TEST_F(Painter, AFramePaintedOverTheLastIsTheFramePaintedAfresh) {
 // Frames of fills, opaque and translucent pictures, turned, faded, glowing and cropped, over one another and over fills
 // large enough to be cut round what covers them, placed and moved by fractions of a pixel as the game's things are, a
 // few of which change at random from frame to frame: each, painted over the last, is the frame painted whole by a
-// painter that has painted the same frames, and so kept the same pictures (one painted afresh may make a turned picture
-// a fraction of a pixel elsewhere). So is a window that is sent only where the painter says that a frame differs from
-// the last.
+// painter that has painted nothing before. So is a window that is sent only where the painter says that a frame differs
+// from the last.
 TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedWhole) {
     save_drawing(art.path / "drawing.png");
     make("wall.png", {0, 255, 0, 255}, {0, 128, 0, 255});
@@ -397,7 +396,6 @@ TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedW
     };
     const Surface over_the_last = surface(), whole = surface(), window = surface();
     vandrel::Painter painting_over([&]() -> SDL_Surface& { return *over_the_last; }, art.path);
-    vandrel::Painter painting_whole([&]() -> SDL_Surface& { return *whole; }, art.path);
     for (int frame = 0; frame < 80; ++frame) {
         for (int change = 1 + below(3); change > 0; --change) {
             const std::size_t at = below(static_cast<int>(things.size()));
@@ -414,8 +412,7 @@ TEST_F(Painter, FramesThatChangeAtRandomPaintedOverTheLastAreThoseFramesPaintedW
         list.insert(list.end(), things.begin(), things.end());
         for (SDL_Rect changed : painting_over.paint(list, view))
             SDL_BlitSurface(over_the_last.get(), &changed, window.get(), &changed);
-        painting_whole.paint_whole_next();
-        painting_whole.paint(list, view);
+        vandrel::Painter([&]() -> SDL_Surface& { return *whole; }, art.path).paint(list, view);
         ASSERT_EQ(words_of(*over_the_last), words_of(*whole)) << "frame " << frame;
         ASSERT_EQ(words_of(*window), words_of(*whole)) << "frame " << frame;
     }
@@ -527,6 +524,23 @@ TEST_F(Painter, APictureThatStaysIsPaintedAgainWhereItIsLaidOtherwise) {
             << "frame " << step;
 }
 
+// What a frame shows is the frame's alone: a turned picture kept from a frame in which it lay a fraction of a pixel
+// elsewhere shows as it would made afresh.
+TEST_F(Painter, ATurnedPictureShowsTheSameWhateverWasPaintedBefore) {
+    save_drawing(art.path / "drawing.png");
+    const auto frame = [](double x) {
+        return DrawList{{.box = view, .color = Color::rgb(0x204060)},
+                        {.kind = Kind::image,
+                         .box = {-24, -16, 48, 32},
+                         .transform = Transform::placed({x, 50}, 6, 6, 30),
+                         .image = "drawing.png"}};
+    };
+    Screenshots kept{art.path};
+    for (const double x : {50.0, 50.1, 49.9, 50.12})
+        ASSERT_EQ(kept.pixels(frame(x), view, 100, 100), Screenshots{art.path}.pixels(frame(x), view, 100, 100))
+            << "at " << x;
+}
+
 // The night's dark multiplies all that is painted before it; a light lifts it where it lies, from wherever in the frame
 // it comes, and what is painted after the dark is not dimmed. A frame without a dark shows no light. The graphics
 // card's brush paints the same within a step.
@@ -539,9 +553,12 @@ TEST_F(Painter, TheDarkMultipliesWhatLiesUnderItAndLightsLiftIt) {
                        {.box = {0, 80, 20, 20}, .color = Color::rgb(0x3f3f00), .shine = Shine::light}};
     DrawList with_picture = lit;
     with_picture.push_back({.kind = Kind::image, .box = {40, 40, 40, 40}, .image = "glass.png", .shine = Shine::light});
-    DrawList unlit = lit, faint = lit;
+    DrawList unlit = lit, faint = lit, after_a_crop = lit;
     unlit.erase(unlit.begin() + 2);
     faint[2].color.alpha = 128;
+    // The dark starts all over its map, whatever the paint before it was cropped to.
+    after_a_crop.insert(after_a_crop.begin() + 2,
+                        {.box = {0, 0, 10, 10}, .color = Color::rgb(0xc86432), .crop = Rect{0, 0, 10, 10}});
     struct Case {
         const DrawList& frame;
         int x, y;
@@ -556,6 +573,7 @@ TEST_F(Painter, TheDarkMultipliesWhatLiesUnderItAndLightsLiftIt) {
         {with_picture, 70, 75, {200, 100, 50}}, // down all its height
         {with_picture, 50, 60, {200, 50, 50}},  // a half-faded red one lifts its red alone
         {faint, 50, 10, {150, 75, 50}},         // a faint dark lies between its colour and white
+        {after_a_crop, 50, 60, {100, 50, 50}},  {after_a_crop, 10, 90, {150, 75, 50}},
         {unlit, 10, 10, {200, 100, 50}},        {unlit, 50, 10, {200, 100, 50}},
     };
     for (const Case& c : cases) EXPECT_TRUE(looks(paint(c.frame).row(c.y)[c.x], c.seen)) << c.x << "," << c.y;
