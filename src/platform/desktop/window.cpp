@@ -56,7 +56,8 @@ SDL_Window* open_window(const Window::Options& options) {
 }
 
 // None where the window is painted in software: where OpenGL would rasterise in software itself, where the software
-// renderer is asked for, or where it is all that SDL has. Else SDL's choice.
+// renderer is asked for, where it is all that SDL has, or where the renderer cannot draw into a texture, as the
+// night's light map needs. Else SDL's choice.
 SDL_Renderer* open_renderer(SDL_Window& window) {
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool software = named ? SDL_strcmp(named, "software") == 0 : draws_faster_in_software(graphics_facts(window));
@@ -64,7 +65,8 @@ SDL_Renderer* open_renderer(SDL_Window& window) {
     if (!software) {
         renderer.reset(checked(SDL_CreateRenderer(&window, -1, 0), "draw in the window"));
         SDL_RendererInfo info{};
-        software = SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        software = SDL_GetRendererInfo(renderer.get(), &info) == 0 &&
+                   ((info.flags & SDL_RENDERER_SOFTWARE) || !(info.flags & SDL_RENDERER_TARGETTEXTURE));
     }
     if (!software) return renderer.release();
     renderer.reset();
