@@ -9,7 +9,9 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <fmt/format.h>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@ namespace vandrel::server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
 
 constexpr int many_accounts = 100'000;
 constexpr int connections = 32;
@@ -96,30 +99,47 @@ private:
     std::string record_ = write_user_data({});
 };
 
+// The processor time of one thread, or of the whole process.
+Seconds processor_time(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
 struct Tally {
     double count = 0;
-    std::chrono::duration<double> time{};
+    Seconds time{};
+    Seconds other_time{}; // on the processor, of all but the threads that take the steps: the server's, as players save
 
     double rate() const { return count / time.count(); }
+    double others_per_step() const { return other_time.count() / count; }
 
     // Has some threads repeat a step for one round.
     void add_round(int threads, auto make_step) {
         std::atomic<int> turn = static_cast<int>(count);
+        std::mutex adding;
+        Seconds own{};
         const auto start = Clock::now();
+        const Seconds process = processor_time(CLOCK_PROCESS_CPUTIME_ID);
         {
             std::vector<std::jthread> workers;
             for (int thread = 0; thread < threads; ++thread) {
                 workers.emplace_back([&] {
+                    const Seconds begun = processor_time(CLOCK_THREAD_CPUTIME_ID);
                     for (auto step = make_step(); Clock::now() < start + round_length;) step(++turn);
+                    const std::scoped_lock lock(adding);
+                    own += processor_time(CLOCK_THREAD_CPUTIME_ID) - begun;
                 });
             }
         }
         time += Clock::now() - start;
+        other_time += processor_time(CLOCK_PROCESS_CPUTIME_ID) - process - own;
         count = turn;
     }
 };
 
-// The aim: `ratio` at least 0.5. The two take turns, so that both meet the disk in the same mood.
+// The aim: `ratio` at least 0.5. The two take turns, so that both meet the disk in the same mood. What the server
+// spends on the processor for a save, the players' own threads left out, moves with the disk far less than the rate.
 void saves_against_bare_commits(benchmark::State& state) {
     Crowd& crowd = large_crowd();
     const HttpServer server(*crowd.service);
@@ -136,8 +156,10 @@ void saves_against_bare_commits(benchmark::State& state) {
             return [player = std::make_unique<Player>(server.port())](int turn) { player->save(turn); };
         });
     }
-    state.counters = {
-        {"commits/s", commits.rate()}, {"saves/s", saves.rate()}, {"ratio", saves.rate() / commits.rate()}};
+    state.counters = {{"commits/s", commits.rate()},
+                      {"saves/s", saves.rate()},
+                      {"ratio", saves.rate() / commits.rate()},
+                      {"server us/save", saves.others_per_step() * 1e6}};
 }
 BENCHMARK(saves_against_bare_commits)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
