@@ -727,7 +727,9 @@ struct HttpServer::Daemon {
     // When the files run out, it waits a moment and tries again, while those that were hung up on go. The
     // connections are dealt to the loops in turn, and each is made on its own loop: Asio keeps its record of every
     // socket that it has known for the next, and those records, made here, are kept apart from what a connection
-    // holds, which would otherwise stay in pages that one of them still lies in once the connection has gone.
+    // holds, which would otherwise stay in pages that one of them still lies in once the connection has gone. The
+    // next is taken once the loop has made the last, so that the crowd is told of each in the order that they came,
+    // and a flood of newcomers comes no faster than the loops take them in.
     void accept() {
         asio::io_context& loop = *loops[accepted++ % loops.size()];
         acceptor.async_accept(loop, [this, &loop](const error_code& fault, tcp::socket socket) {
@@ -750,8 +752,8 @@ struct HttpServer::Daemon {
                 } else {
                     admit(std::make_shared<Session<tcp::socket>>(shared, std::move(socket)));
                 }
+                accept();
             });
-            accept();
         });
     }
 
