@@ -745,12 +745,19 @@ struct HttpServer::Daemon {
             // writes, the second of which would wait for the client to acknowledge the first.
             error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
+            // One connection that cannot be made, for want of memory, is logged by its loop; the next is taken all
+            // the same.
             asio::post(loop, [this, socket = std::move(socket)]() mutable {
-                if (shared.tls) {
-                    admit(std::make_shared<Session<TlsStream>>(
-                        shared, TlsStream(std::move(socket), shared.tls->native_handle())));
-                } else {
-                    admit(std::make_shared<Session<tcp::socket>>(shared, std::move(socket)));
+                try {
+                    if (shared.tls) {
+                        admit(std::make_shared<Session<TlsStream>>(
+                            shared, TlsStream(std::move(socket), shared.tls->native_handle())));
+                    } else {
+                        admit(std::make_shared<Session<tcp::socket>>(shared, std::move(socket)));
+                    }
+                } catch (...) {
+                    accept();
+                    throw;
                 }
                 accept();
             });
