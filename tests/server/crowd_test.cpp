@@ -71,5 +71,28 @@ TEST(Crowd, MakesRoomWithOneThatWaitsFromTheBusiestAddress) {
     EXPECT_EQ(crowd.size(), 0U);
 }
 
+// Memory is given back each time that a crowd of 64 or more has halved, and once its last has gone.
+TEST(Crowd, SaysWhenManyHaveGone) {
+    for (const std::size_t many : {63, 64, 200}) {
+        SCOPED_TRACE(many);
+        Crowd crowd(1000, 1000);
+        std::vector<std::shared_ptr<Line>> lines(many);
+        for (auto& line : lines) {
+            line = std::make_shared<Line>();
+            ASSERT_TRUE(crowd.enter(line, "a"));
+        }
+        std::vector<std::size_t> left_when_said;
+        while (!lines.empty()) {
+            const bool said = crowd.leave(*lines.back());
+            lines.pop_back();
+            if (said) left_when_said.push_back(lines.size());
+        }
+        const std::vector<std::size_t> expected = many == 63   ? std::vector<std::size_t>{}
+                                                  : many == 64 ? std::vector<std::size_t>{31, 0}
+                                                               : std::vector<std::size_t>{99, 49, 0};
+        EXPECT_EQ(left_when_said, expected);
+    }
+}
+
 } // namespace
 } // namespace vandrel::server

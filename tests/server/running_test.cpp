@@ -8,6 +8,7 @@
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -378,6 +379,11 @@ double resident_kib(pid_t pid) {
     return 0;
 }
 
+std::ptrdiff_t open_files(pid_t pid) {
+    return std::distance(std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", pid)),
+                         std::filesystem::directory_iterator());
+}
+
 // 1,000 connections from 20 addresses, each posting a body of 250 KiB as fast as the server takes it: the server
 // reads no more bodies at once than its budget holds, answers each, and its resident memory stays under 128 MiB.
 TEST(Running, BodiesWaitForRoomInTheBudget) {
@@ -497,12 +503,25 @@ TEST(Running, AnIdleConnectionHoldsNoBuffer) {
         };
         for (int count = 0; count < 20; ++count) open(count); // so that what the server makes once is made
         const double before = resident_kib(server.pid());
+        const auto files_before = open_files(server.pid());
         for (int count = 0; count < 400; ++count) open(count);
         const double each = (resident_kib(server.pid()) - before) / 400;
         EXPECT_LT(each, most_kib) << "KiB each";
         std::cerr << name << ": " << each << " KiB each\n";
         EXPECT_EQ(std::ranges::count_if(kept, [](Kept& one) { return one.ask().starts_with("HTTP/1.1 200 "); }),
                   std::ssize(kept));
+
+        // Once they have all gone, most of what they held goes back: over TLS, where each holds enough to show it,
+        // a tenth to a sixth stays, against two fifths while Asio's records of the sockets lay among the
+        // connections' pages and the last of them went untrimmed.
+        const double held = resident_kib(server.pid()) - before;
+        kept.clear();
+        while (open_files(server.pid()) > files_before - 20) usleep(1000);
+        const double stays = resident_kib(server.pid()) - before;
+        if (tls_version != 0) {
+            EXPECT_LT(stays, held / 4) << "KiB of " << held;
+        }
+        std::cerr << name << ": " << stays << " KiB of " << held << " stay\n";
     }
 }
 

@@ -13,6 +13,7 @@ bool Crowd::enter(const std::shared_ptr<Place>& place, const std::string& addres
         entries_.try_emplace(place.get(), Entry{place, address});
         households_[address].insert(place.get());
         most_ = std::max(most_, entries_.size());
+        most_since_none_ = std::max(most_since_none_, entries_.size());
         if (households_[address].size() <= room_per_address_ && entries_.size() <= room_) return true;
         const Place* chosen = to_shed(address, place.get());
         if (chosen == place.get()) {
@@ -35,6 +36,11 @@ void Crowd::spare(const Place& place) {
 bool Crowd::leave(const Place& place) {
     const std::scoped_lock lock(mutex_);
     erase(&place);
+    if (entries_.empty()) { // the last few of a crowd, which halving alone never reaches
+        const bool many = most_since_none_ >= 64;
+        most_ = most_since_none_ = 0;
+        return many;
+    }
     if (most_ < 64 || entries_.size() * 2 >= most_) return false;
     most_ = entries_.size();
     return true;

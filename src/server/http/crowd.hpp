@@ -59,7 +59,8 @@ public:
     // One that was asked to make way but whose request had begun meanwhile.
     void spare(const Place& place);
     // Before it is destroyed; one that was asked to make way counts until then. True when it leaves fewer than half
-    // of the most that there were since it last said so, of 64 or more: the memory that they held may be given back.
+    // of the most that there were since it last said so, of 64 or more, or none of a crowd of 64 or more: the memory
+    // that they held may be given back.
     bool leave(const Place& place);
 
     std::size_t size() const;
@@ -84,7 +85,8 @@ private:
     mutable std::mutex mutex_;
     std::unordered_map<const Place*, Entry> entries_;
     std::unordered_map<std::string, Household> households_;
-    std::size_t most_ = 0; // since it last said that many had gone
+    std::size_t most_ = 0;            // since it last said that many had gone
+    std::size_t most_since_none_ = 0; // since the last had gone
 };
 
 } // namespace vandrel::server

@@ -676,6 +676,7 @@ struct HttpServer::Daemon {
         getsockname(listening.socket, reinterpret_cast<sockaddr*>(&address), &size);
         acceptor.assign(address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), listening.socket);
         accept();
+        threads.emplace_back([this] { run(accepting); });
         for (auto& loop : loops) threads.emplace_back([this, &loop] { run(*loop); });
     }
 
@@ -716,6 +717,7 @@ struct HttpServer::Daemon {
     // connection is closed, the listening one with them.
     ~Daemon() {
         shared.stopping = true;
+        accepting.stop();
         for (auto& loop : loops) loop->stop();
         threads.clear();
         shared.workers.close();
@@ -723,10 +725,14 @@ struct HttpServer::Daemon {
     }
 
     // When the files run out, it waits a moment and tries again, while those that were hung up on go. The
-    // connections are dealt to the loops in turn, and the crowd is told of each in the order that they came.
+    // connections are dealt to the loops in turn, and each is made on its own loop: Asio keeps its record of every
+    // socket that it has known for the next, and those records, made here, are kept apart from what a connection
+    // holds, which would otherwise stay in pages that one of them still lies in once the connection has gone. The
+    // next is taken once the loop has made the last, so that the crowd is told of each in the order that they came,
+    // and a flood of newcomers comes no faster than the loops take them in.
     void accept() {
         asio::io_context& loop = *loops[accepted++ % loops.size()];
-        acceptor.async_accept(loop, [this](const error_code& fault, tcp::socket socket) {
+        acceptor.async_accept(loop, [this, &loop](const error_code& fault, tcp::socket socket) {
             if (fault == asio::error::operation_aborted) return;
             if (fault) {
                 pause.expires_after(milliseconds(50));
@@ -739,20 +745,28 @@ struct HttpServer::Daemon {
             // writes, the second of which would wait for the client to acknowledge the first.
             error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            if (shared.tls) {
-                admit(std::make_shared<Session<TlsStream>>(shared,
-                                                           TlsStream(std::move(socket), shared.tls->native_handle())));
-            } else {
-                admit(std::make_shared<Session<tcp::socket>>(shared, std::move(socket)));
-            }
-            accept();
+            // One connection that cannot be made, for want of memory, is logged by its loop; the next is taken all
+            // the same.
+            asio::post(loop, [this, socket = std::move(socket)]() mutable {
+                try {
+                    if (shared.tls) {
+                        admit(std::make_shared<Session<TlsStream>>(
+                            shared, TlsStream(std::move(socket), shared.tls->native_handle())));
+                    } else {
+                        admit(std::make_shared<Session<tcp::socket>>(shared, std::move(socket)));
+                    }
+                } catch (...) {
+                    accept();
+                    throw;
+                }
+                accept();
+            });
         });
     }
 
     template <class Stream>
     void admit(const std::shared_ptr<Session<Stream>>& session) {
-        const bool admitted = shared.crowd.enter(session, session->peer());
-        asio::post(session->executor(), [session, admitted] { session->start(admitted); });
+        session->start(shared.crowd.enter(session, session->peer()));
     }
 
     // Once the clock has been moved, a timer set long ago makes each loop look at its timers again, on the loop's
@@ -774,8 +788,10 @@ struct HttpServer::Daemon {
     Listener listener{};
     std::vector<std::unique_ptr<asio::io_context>> loops = make_loops(); // one thread each
     std::vector<Busy> busy = keep_busy(loops);
-    tcp::acceptor acceptor{*loops.front()};
-    asio::steady_timer pause{*loops.front()};
+    asio::io_context accepting{1}; // a thread of its own
+    Busy accepting_busy = asio::make_work_guard(accepting);
+    tcp::acceptor acceptor{accepting};
+    asio::steady_timer pause{accepting};
     std::size_t accepted = 0;
     std::vector<std::jthread> threads;
 };
