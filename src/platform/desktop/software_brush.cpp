@@ -23,8 +23,8 @@ constexpr Rect unit{0, 0, 1, 1};
 // The rows of the night's dark that are lit at once before the screen is multiplied by them.
 constexpr int light_rows = 64;
 
-// A picture larger than the screen is kept for the shape that it is made in, in quarters of a pixel, and so made in
-// that shape: one kept from a frame in which it lay a fraction of a pixel elsewhere shows as one made now would.
+// A turned picture is kept for the shape that it is made in, in quarters of a pixel, and so made in that shape: one
+// kept from a frame in which it lay a fraction of a pixel elsewhere shows as one made now would.
 Transform on_quarters(const Transform& place) {
     const auto near = [](double length) { return quarters(length) / 4.0; };
     return {near(place.a), near(place.b), near(place.c), near(place.d), near(place.tx), near(place.ty)};
@@ -170,7 +170,7 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
     if (huge && !open.empty() && !place.upright() && tint == Color{}) limit = limited_to(open_parts(open, target));
     const Transform local = Transform::placed({-made.x, -made.y}) * place;
     const Turn turn{.command = command,
-                    .local = huge ? on_quarters(local) : local,
+                    .local = on_quarters(local),
                     .area = {0, 0, std::ceil(made.width), std::ceil(made.height)},
                     .height = std::hypot(place.c, place.d),
                     .limit = limit.parts.empty() ? nullptr : &limit,
@@ -183,7 +183,8 @@ const Sprite& SoftwareBrush::turned_sprite(const Turn& turn, bool huge) {
     const Transform& local = turn.local;
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
-    const SpriteKey key = Sources::key(command, shape, turn.tint);
+    SpriteKey key = Sources::key(command, shape, turn.tint);
+    key.size = {static_cast<int>(turn.area.width), static_cast<int>(turn.area.height)};
     if (huge && command.kind == Kind::image) return turning_.step(turn, key);
     return pictures_.get(key, [&] {
         pictures_.make_room();
