@@ -168,9 +168,11 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
     // over the whole picture as it is made.
     Limit limit;
     if (huge && !open.empty() && !place.upright() && tint == Color{}) limit = limited_to(open_parts(open, target));
-    const Transform local = Transform::placed({-made.x, -made.y}) * place;
+    // Squashed almost flat, a picture may have no shape left in whole quarters of a pixel, and shows nothing.
+    const Transform local = on_quarters(Transform::placed({-made.x, -made.y}) * place);
+    if (local.flat()) return {};
     const Turn turn{.command = command,
-                    .local = on_quarters(local),
+                    .local = local,
                     .area = {0, 0, std::ceil(made.width), std::ceil(made.height)},
                     .height = std::hypot(place.c, place.d),
                     .limit = limit.parts.empty() ? nullptr : &limit,
