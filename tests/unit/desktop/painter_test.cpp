@@ -542,17 +542,18 @@ TEST_F(Painter, ATurnedPictureShowsTheSameWhateverWasPaintedBefore) {
 }
 
 // A turned picture squashed almost flat, as one shrinking to nothing is on its last frames, is made in a shape of whole
-// quarters of a pixel that is flat: nothing of it shows, and nothing else is harmed.
+// quarters of a pixel that is flat: nothing of it shows, and nothing else is harmed. A sliver a twenty-fifth of a pixel
+// thin still has a shape, and shows.
 TEST_F(Painter, ATurnedPictureSquashedAlmostFlatShowsNothing) {
     make("square.png", {0, 255, 0, 255}, {0, 255, 0, 255});
     const DrawCommand ground{.box = view, .color = Color::rgb(0x000080)};
-    for (const double squash : {1e-9, 1e-12}) {
+    const std::vector<std::uint32_t> bare = screenshots.pixels({ground}, view, 100, 100);
+    for (const auto& [squash, shows] : {std::pair{1e-9, false}, {1e-12, false}, {1e-3, true}}) {
         const DrawCommand square{.kind = Kind::image,
                                  .box = {-20, -20, 40, 40},
                                  .transform = Transform::placed({50, 50}, 1, squash, 90),
                                  .image = "square.png"};
-        EXPECT_EQ(screenshots.pixels({ground, square}, view, 100, 100), screenshots.pixels({ground}, view, 100, 100))
-            << squash;
+        EXPECT_EQ(screenshots.pixels({ground, square}, view, 100, 100) != bare, shows) << squash;
     }
 }
 
