@@ -223,6 +223,16 @@ void shot(Table& table, Arguments arguments) {
                        arguments[0]);
 }
 
+// Ticks, painting each frame in software over the last as a window does, so that the checks that look at the screen
+// after it see a painter that has kept pictures from the frames before.
+void paint(Table& table, Arguments arguments) {
+    for (int left = read_whole(arguments[0]); left > 0; --left) {
+        table.tick();
+        const Game& game = table.game();
+        table.painter.paint(game.draw(), game.stage.view, table.settings.device.width, table.settings.device.height);
+    }
+}
+
 // The frame as painted in software, pixel for pixel against a reference picture. The tests play from the project's
 // root.
 void looks(Table& table, Arguments arguments) {

@@ -51,6 +51,7 @@ const std::map<std::string_view, void (*)(Table&, Arguments)> verbs{
     {"until", until},
     {"print", print},
     {"shot", shot},
+    {"paint", paint},
     {"looks", looks},
     {"survey", survey},
 };

@@ -54,6 +54,7 @@ void expect(Table& table, Arguments arguments);
 void until(Table& table, Arguments arguments);
 void print(Table& table, Arguments arguments);
 void shot(Table& table, Arguments arguments);
+void paint(Table& table, Arguments arguments);
 void looks(Table& table, Arguments arguments);
 void survey(Table& table, Arguments arguments);
 

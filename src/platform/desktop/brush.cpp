@@ -20,6 +20,7 @@ std::size_t hash_value(const SpriteKey& key) {
     boost::hash_combine(seed, key.image);
     boost::hash_combine(seed, key.text);
     boost::hash_combine(seed, key.inks);
+    boost::hash_combine(seed, key.size);
     return seed;
 }
 

@@ -66,6 +66,9 @@ struct SpriteKey {
     std::string_view image;
     std::string text;
     std::array<int, 2> inks{};
+    // The pixels made, which of a picture seen only in part are what is seen of it: two parts of it seen through
+    // different windows may lie alike.
+    std::array<int, 2> size{};
 
     auto operator<=>(const SpriteKey&) const = default;
 };

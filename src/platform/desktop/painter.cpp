@@ -92,9 +92,9 @@ void Painter::list_jobs(const DrawList& list, Rect view, int width, int height) 
                                           .made_when_open = !light && !fill && !small_upright(place, width, height) &&
                                                             larger_than(place, visible),
                                           .light = light});
-        // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made: a
-        // turned picture kept from an earlier frame was made at its place then, within a quarter of a pixel. Those made
-        // only where they are open are made afterwards, as the plan walks the pictures from the topmost down.
+        // Pictures are made in the order in which they are painted, as the brush's cache keeps the last ones made.
+        // Those made only where they are open are made afterwards, as the plan walks the pictures from the topmost
+        // down.
         if (!fill && !job.made_when_open) job.layout = brush_->lay_out(command, place, visible, {});
     }
 }

@@ -19,6 +19,10 @@ public:
 
     // Throws when a picture cannot be read or the file cannot be written.
     void save(const DrawList& list, Rect view, int pixel_width, int pixel_height, const std::filesystem::path& png);
+    // Paints a frame over the last, as a window does, keeping what it has made. Throws when a picture cannot be read.
+    void paint(const DrawList& list, Rect view, int pixel_width, int pixel_height) {
+        painted(list, view, pixel_width, pixel_height);
+    }
     // The frame's pixels as 0xRRGGBB, row by row from the top. Throws when a picture cannot be read.
     std::vector<std::uint32_t> pixels(const DrawList& list, Rect view, int pixel_width, int pixel_height);
 

@@ -3,6 +3,7 @@
 #include "engine/pixels.hpp"
 #include "platform/desktop/canvas.hpp"
 #include "platform/desktop/damage.hpp"
+#include "platform/desktop/light_map.hpp"
 #include "platform/desktop/picture_cache.hpp"
 #include "platform/desktop/resample.hpp"
 #include "platform/desktop/turning.hpp"
@@ -20,11 +21,9 @@ namespace {
 using Kind = DrawCommand::Kind;
 
 constexpr Rect unit{0, 0, 1, 1};
-// The rows of the night's dark that are lit at once before the screen is multiplied by them.
-constexpr int light_rows = 64;
 
-// A picture larger than the screen is kept for the shape that it is made in, in quarters of a pixel, and so made in
-// that shape: one kept from a frame in which it lay a fraction of a pixel elsewhere shows as one made now would.
+// A turned picture is kept for the shape that it is made in, in quarters of a pixel, and so made in that shape: one
+// kept from a frame in which it lay a fraction of a pixel elsewhere shows as one made now would.
 Transform on_quarters(const Transform& place) {
     const auto near = [](double length) { return quarters(length) / 4.0; };
     return {near(place.a), near(place.b), near(place.c), near(place.d), near(place.tx), near(place.ty)};
@@ -72,8 +71,16 @@ public:
         stroke.pieces.assign(layout.pieces.begin(), layout.pieces.end());
         stroke.laid = place;
     }
-    void start_dark(Color dark) override;
-    void lift_dark() override;
+    // The dark is a fill of the map, which each pixel of the map starts with, as each of the screen starts with one
+    // that replaces it. Lifting it multiplies the screen by the map.
+    void start_dark(Color dark) override {
+        light_map_.start(canvas_->width());
+        fill(std::array{SDL_Rect{0, 0, canvas_->width(), canvas_->height()}}, dark, Blend::replace);
+    }
+    void lift_dark() override {
+        light_map_.lift();
+        fill(std::array{SDL_Rect{0, 0, canvas_->width(), canvas_->height()}}, {}, Blend::multiply);
+    }
     std::span<const SDL_Rect> finish() override;
     void forget_made_pictures() override {
         pictures_.forget();
@@ -91,8 +98,6 @@ private:
     Layout cut(const Sprite& sprite, const DrawCommand& command, const SDL_Rect& target);
     Stroke& next_stroke(Color color, Blend blend, const Sprite* sprite);
     std::span<const SDL_Rect> paint_strokes();
-    void paint(const Stroke& stroke);
-    std::size_t paint_dark(std::size_t first);
 
     std::function<SDL_Surface&()> surface_;
     SDL_Rect clip_{};
@@ -107,31 +112,13 @@ private:
     Turning turning_;
     // What the frame's layouts lay, with what tint, and where.
     std::vector<std::tuple<const Sprite*, Color, SDL_Rect>> laid_;
-    // The night's dark and the light on it, a band of rows of a map of the screen at a time, kept while the frames
-    // have a dark. A whole map, 3 MiB at 1024 by 768, made on the world map by night, raised the peak of a town after
-    // it by 1.4 MiB.
-    std::optional<Picture> light_map_;
-    bool in_dark_ = false, darkened_ = false;
+    LightMap light_map_;
 };
-
-// The dark is a fill of the map, which each pixel of the map starts with, as each of the screen starts with one that
-// replaces it.
-void SoftwareBrush::start_dark(Color dark) {
-    const int width = canvas_->width(), height = canvas_->height();
-    if (!light_map_ || light_map_->bitmap().width != width) light_map_.emplace(Bitmap(width, light_rows));
-    darkened_ = in_dark_ = true;
-    fill(std::array{SDL_Rect{0, 0, width, height}}, dark, Blend::replace);
-}
-
-void SoftwareBrush::lift_dark() {
-    in_dark_ = false;
-    fill(std::array{SDL_Rect{0, 0, canvas_->width(), canvas_->height()}}, {}, Blend::multiply);
-}
 
 std::span<const SDL_Rect> SoftwareBrush::finish() {
     const std::span<const SDL_Rect> damaged = paint_strokes();
     canvas_.reset();
-    if (!std::exchange(darkened_, false)) light_map_.reset();
+    light_map_.finish();
     pictures_.finish();
     turning_.finish();
     sources_.finish();
@@ -168,9 +155,11 @@ Layout SoftwareBrush::turned(const DrawCommand& command, const Transform& exact,
     // over the whole picture as it is made.
     Limit limit;
     if (huge && !open.empty() && !place.upright() && tint == Color{}) limit = limited_to(open_parts(open, target));
-    const Transform local = Transform::placed({-made.x, -made.y}) * place;
+    // Squashed almost flat, a picture may have no shape left in whole quarters of a pixel, and shows nothing.
+    const Transform local = on_quarters(Transform::placed({-made.x, -made.y}) * place);
+    if (local.flat()) return {};
     const Turn turn{.command = command,
-                    .local = huge ? on_quarters(local) : local,
+                    .local = local,
                     .area = {0, 0, std::ceil(made.width), std::ceil(made.height)},
                     .height = std::hypot(place.c, place.d),
                     .limit = limit.parts.empty() ? nullptr : &limit,
@@ -183,7 +172,8 @@ const Sprite& SoftwareBrush::turned_sprite(const Turn& turn, bool huge) {
     const Transform& local = turn.local;
     const Shape shape{quarters(local.a), quarters(local.b),  quarters(local.c),
                       quarters(local.d), quarters(local.tx), quarters(local.ty)};
-    const SpriteKey key = Sources::key(command, shape, turn.tint);
+    SpriteKey key = Sources::key(command, shape, turn.tint);
+    key.size = {static_cast<int>(turn.area.width), static_cast<int>(turn.area.height)};
     if (huge && command.kind == Kind::image) return turning_.step(turn, key);
     return pictures_.get(key, [&] {
         pictures_.make_room();
@@ -219,7 +209,7 @@ Stroke& SoftwareBrush::next_stroke(Color color, Blend blend, const Sprite* sprit
     stroke.areas.clear(), stroke.pieces.clear();
     stroke.sprite = sprite, stroke.serial = sprite ? sprite->serial : 0;
     stroke.laid = {};
-    stroke.light = in_dark_;
+    stroke.light = light_map_.lighting();
     return stroke;
 }
 
@@ -231,40 +221,15 @@ std::span<const SDL_Rect> SoftwareBrush::paint_strokes() {
         canvas_->paint_only(damaged);
         for (std::size_t at = 0; at < strokes.size(); ++at) {
             if (strokes[at].light) {
-                at = paint_dark(at);
+                at = light_map_.paint(*canvas_, strokes, at);
                 continue;
             }
             canvas_->clip_to(strokes[at].clip);
-            paint(strokes[at]);
+            paint_stroke(*canvas_, strokes[at]);
         }
     }
     damage_.keep(strokes_, std::exchange(stroke_count_, 0));
     return damaged;
-}
-
-void SoftwareBrush::paint(const Stroke& stroke) {
-    if (stroke.sprite) canvas_->lay(stroke.sprite->picture, stroke.pieces, stroke.color);
-    else canvas_->fill(stroke.areas, stroke.color, stroke.blend);
-}
-
-// The dark's strokes, from its fill at `first` through its lights to the multiply by them, band by band down the
-// screen. Returns where the multiply is.
-std::size_t SoftwareBrush::paint_dark(std::size_t first) {
-    std::size_t multiply = first;
-    while (strokes_[multiply].light) ++multiply;
-    const int width = canvas_->width(), height = canvas_->height();
-    for (int top = 0; top < height; top += light_rows) {
-        const SDL_Rect band{0, top, width, std::min(light_rows, height - top)};
-        for (std::size_t at = first; at < multiply; ++at) {
-            canvas_->clip_to(common(strokes_[at].clip, band));
-            canvas_->paint_on(&*light_map_, top);
-            paint(strokes_[at]);
-        }
-        canvas_->clip_to(band);
-        canvas_->paint_on(nullptr);
-        canvas_->multiply(*light_map_, top, strokes_[multiply].areas);
-    }
-    return multiply;
 }
 
 } // namespace

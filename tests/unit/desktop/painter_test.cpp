@@ -541,6 +541,22 @@ TEST_F(Painter, ATurnedPictureShowsTheSameWhateverWasPaintedBefore) {
             << "at " << x;
 }
 
+// A turned picture squashed almost flat, as one shrinking to nothing is on its last frames, is made in a shape of whole
+// quarters of a pixel that is flat: nothing of it shows, and nothing else is harmed. A sliver a twenty-fifth of a pixel
+// thin still has a shape, and shows.
+TEST_F(Painter, ATurnedPictureSquashedAlmostFlatShowsNothing) {
+    make("square.png", {0, 255, 0, 255}, {0, 255, 0, 255});
+    const DrawCommand ground{.box = view, .color = Color::rgb(0x000080)};
+    const std::vector<std::uint32_t> bare = screenshots.pixels({ground}, view, 100, 100);
+    for (const auto& [squash, shows] : {std::pair{1e-9, false}, {1e-12, false}, {1e-3, true}}) {
+        const DrawCommand square{.kind = Kind::image,
+                                 .box = {-20, -20, 40, 40},
+                                 .transform = Transform::placed({50, 50}, 1, squash, 90),
+                                 .image = "square.png"};
+        EXPECT_EQ(screenshots.pixels({ground, square}, view, 100, 100) != bare, shows) << squash;
+    }
+}
+
 // The night's dark multiplies all that is painted before it; a light lifts it where it lies, from wherever in the frame
 // it comes, and what is painted after the dark is not dimmed. A frame without a dark shows no light. The graphics
 // card's brush paints the same within a step.
