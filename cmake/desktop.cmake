@@ -7,8 +7,9 @@ pkg_check_modules(DESKTOP_SERVICES REQUIRED IMPORTED_TARGET libcurl libsecret-1 
 vandrel_library(desktop src/platform/desktop)
 target_link_libraries(desktop PUBLIC engine PkgConfig::SDL PkgConfig::PIXMAN Boost::headers PRIVATE PkgConfig::DESKTOP_SERVICES Threads::Threads)
 # Pixel loops are too slow to watch without the optimiser, whatever the build.
-set_source_files_properties(src/platform/desktop/bitmap.cpp src/platform/desktop/resample.cpp
-    src/platform/desktop/lettering.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set_source_files_properties(src/platform/desktop/bitmap.cpp src/platform/desktop/resize.cpp
+    src/platform/desktop/sampler.cpp src/platform/desktop/warp.cpp src/platform/desktop/lettering.cpp
+    PROPERTIES COMPILE_OPTIONS -O3)
 
 vandrel_tests(desktop-tests tests/unit/desktop desktop server)
 target_compile_definitions(desktop-tests PRIVATE BUILD_FOLDER="${CMAKE_BINARY_DIR}")

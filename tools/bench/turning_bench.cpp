@@ -1,5 +1,5 @@
 #include "platform/desktop/canvas.hpp"
-#include "platform/desktop/resample.hpp"
+#include "platform/desktop/sampler.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,6 @@
 #include "platform/desktop/damage.hpp"
 #include "platform/desktop/light_map.hpp"
 #include "platform/desktop/picture_cache.hpp"
-#include "platform/desktop/resample.hpp"
 #include "platform/desktop/turning.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/picture_cache.hpp"
-#include "platform/desktop/resample.hpp"
+#include "platform/desktop/warp.hpp"
 
 #include <array>
 #include <map>

@@ -4,9 +4,10 @@
 #include "platform/desktop/canvas.hpp"
 #include "platform/desktop/cover.hpp"
 #include "platform/desktop/painter.hpp"
-#include "platform/desktop/resample.hpp"
+#include "platform/desktop/sampler.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "platform/desktop/sdl.hpp"
+#include "platform/desktop/warp.hpp"
 #include "scratch.hpp"
 
 #include <SDL_image.h>

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 #include <vector>
 
 // Turning pictures in software, which only the software brush does.
@@ -43,15 +42,6 @@ private:
     int rows_;
     std::vector<int> sums_;
 };
-
-// How many pixels a Warp samples at once: one by one, or four at a time with the processor's SSE2 instructions. Both
-// give the same pixels.
-enum class Sampling { singly, by_fours };
-Sampling widest_sampling();
-
-// Samples a picture bilinearly along a run of clear pixels, from `at` in its unit square on, moving by `step` a pixel,
-// as a Warp does for the runs that lie inside it. A way wider than the widest is taken as the widest.
-void sample_run(const Bitmap& picture, Point at, Point step, std::span<Pixel> run, Sampling sampling);
 
 // What falls on an area of whole pixels when the bitmap's unit square is mapped by a transform that is not flat, made a
 // few rows at a time. The bitmap given is kept to, and must outlive it.
