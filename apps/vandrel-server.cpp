@@ -128,9 +128,9 @@ int serve(const ServiceOptions& options, const HttpOptions& http) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN); // a write over a size limit then fails as on a full disk
-    // A body of 128 KiB or more gets pages of its own, which go back to the system as soon as it is answered; the C
-    // library would raise the bound as such pages were given back, and keep the next bodies in its heap for good.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The threads share four heaps rather than one each, so that what a flood of bodies leaves free in them is
+    // spread over fewer, and each has more of it to reuse.
+    mallopt(M_ARENA_MAX, 4);
     take_files();
 
     Service service(options);

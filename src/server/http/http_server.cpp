@@ -266,6 +266,7 @@ struct Shared {
     // Beyond it a connection that waits makes way, so that those that were hung up on have time to go.
     Crowd crowd{most_connections - most_connections / 8, room_per_address};
     Budget budget{budget_bytes};
+    std::atomic<std::size_t> bodies_answered = 0; // their bytes, ever, so that their pages go back now and then
     Workers workers;
     std::atomic<bool> stopping = false;
 
@@ -518,9 +519,16 @@ void Session<Stream>::go_on() {
     parse();
 }
 
+// The bodies lie in the C library's heap, where the next ones reuse their pages as they are, which is quicker than
+// pages of their own for each, mapped and faulted in and unmapped again. The heap would keep what they leave free in
+// its middle, so each time a budget's worth of them has been answered it is asked to give that back.
 template <class Stream>
 void Session<Stream>::give_budget_back() {
-    if (held_ > 0) shared_.budget.give_back(std::exchange(held_, 0));
+    if (held_ == 0) return;
+    const std::size_t bytes = std::exchange(held_, 0);
+    const std::size_t before = shared_.bodies_answered.fetch_add(bytes);
+    shared_.budget.give_back(bytes);
+    if ((before + bytes) / budget_bytes != before / budget_bytes) malloc_trim(0);
 }
 
 // The script runs on a worker while the connection waits, fairly by address; when the server is stopping, nothing
