@@ -512,14 +512,14 @@ TEST(Running, AnIdleConnectionHoldsNoBuffer) {
                   std::ssize(kept));
 
         // Once they have all gone, most of what they held goes back: over TLS, where each holds enough to show it,
-        // a tenth to a sixth stays, against two fifths while Asio's records of the sockets lay among the
-        // connections' pages and the last of them went untrimmed.
+        // 2 to 3.6 KiB of each connection's stays, as OpenSSL's versions differ, against 5 to 6 KiB while Asio's
+        // records of the sockets lay among the connections' pages and the last of them went untrimmed.
         const double held = resident_kib(server.pid()) - before;
         kept.clear();
         while (open_files(server.pid()) > files_before - 20) usleep(1000);
         const double stays = resident_kib(server.pid()) - before;
         if (tls_version != 0) {
-            EXPECT_LT(stays, held / 4) << "KiB of " << held;
+            EXPECT_LT(stays / 400, 4.5) << "KiB of each stay, of " << held << " KiB held";
         }
         std::cerr << name << ": " << stays << " KiB of " << held << " stay\n";
     }
