@@ -181,18 +181,28 @@ export class Player {
     for (const letter of text) for (const down of [true, false]) await this.key(letter, down);
   }
 
-  // The spots round the window's edge where the canvas shows black or the bare ground, which a scene that fills the
-  // window leaves nowhere.
+  // The stretches round the window's edge where the canvas shows only black or the bare ground, which a scene that
+  // fills the window leaves nowhere. A stretch, not a pixel: the art's outlines are drawn in the ground's colour, and
+  // one of them can cross the edge just where it is looked at.
   async bareEdges() {
     const colours = await this.browser.run(() => {
       const canvas = document.querySelector('canvas');
       const context = canvas.getContext('2d');
-      const [right, bottom] = [canvas.width - 1, canvas.height - 1];
-      const spots = [[0, 0], [right, 0], [0, bottom], [right, bottom], [right >> 1, 0], [right >> 1, bottom], [0, bottom >> 1], [right, bottom >> 1]];
-      return spots.map(([x, y]) => [...context.getImageData(x, y, 1, 1).data.slice(0, 3)]);
+      const [right, bottom, run] = [canvas.width - 1, canvas.height - 1, 32];
+      const [across, down] = [[run, 1], [1, run]];
+      const stretches = [
+        [0, 0, ...across], [right - run + 1, 0, ...across], [0, bottom, ...across], [right - run + 1, bottom, ...across],
+        [(right - run) >> 1, 0, ...across], [(right - run) >> 1, bottom, ...across],
+        [0, (bottom - run) >> 1, ...down], [right, (bottom - run) >> 1, ...down],
+      ];
+      return stretches.map(stretch => [...context.getImageData(...stretch).data]);
     });
     const bare = [[0, 0, 0], [0x2b, 0x1d, 0x33]];
-    return colours.filter(colour => bare.some(ground => ground.every((part, index) => Math.abs(part - colour[index]) < 8)));
+    const isBare = (data, at) =>
+      bare.some(ground => ground.every((part, index) => Math.abs(part - data[at + index]) < 8));
+    return colours
+      .filter(data => data.every((_, at) => at % 4 || isBare(data, at)))
+      .map(data => [...data.slice(0, 3)]);
   }
 
   async screenshot(name) {
